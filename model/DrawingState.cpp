@@ -1,0 +1,109 @@
+#include "DrawingState.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr int IntensityTop = 240;
+constexpr int LegendMountainRows = 72;  // rows 0..71
+constexpr int LegendLandLastRow = 84;   // rows 72..84
+constexpr int LegendLandSpan = LegendLandLastRow - LegendMountainRows;
+
+} // namespace
+
+TColor ColorForLevel(TSurfaceType type, int level)
+{
+  const auto i = std::uint8_t(IntensityTop - ClampLevel(level) / 2);
+  switch (type) {
+  case stWt: return RGBColor(0, 0, i);
+  case stLd: return RGBColor(0, i, 0);
+  case stMn: return RGBColor(i, 0, 0);
+  case stNt: break;
+  }
+  return ColorBlack;
+}
+
+TSurfaceType SurfaceTypeFromFlags(bool rColor, bool gColor, bool bColor)
+{
+  if (bColor)
+    return stWt;
+  if (gColor)
+    return stLd;
+  if (rColor)
+    return stMn;
+  return stNt;
+}
+
+void UpdateCurrentColor(TDrawingState& state)
+{
+  state.CurrentColor = ColorForLevel(state.SurfaceType, state.Level);
+}
+
+void SelectSurfaceType(TDrawingState& state, TSurfaceType type)
+{
+  state.SurfaceType = type;
+  if (type != stNt)
+    state.SliderInverted = type != stWt;
+  UpdateCurrentColor(state);
+}
+
+int SliderPositionForLevel(const TDrawingState& state, int level)
+{
+  return state.SliderInverted ? MaxLevel - level : level;
+}
+
+int LevelForSliderPosition(const TDrawingState& state, int position)
+{
+  return state.SliderInverted ? MaxLevel - position : position;
+}
+
+std::optional<TPick> PickFromCell(const TMapDocument& doc, int px, int py)
+{
+  // Floor division so that pixels left of or above the grid never land on cell 0.
+  const int x = px >= 0 ? px / CellPitch : -1;
+  const int y = py >= 0 ? py / CellPitch : -1;
+  if (!doc.InMap(x, y))
+    return std::nullopt;
+  const TColor c = doc.GetCellColor(x, y);
+  if (c == ColorWhite)
+    return std::nullopt;
+  TSurfaceType type = stNt;
+  if (c == ColorBlack)
+    type = stNt;
+  else if (RedOf(c) != 0)
+    type = stMn;
+  else if (GreenOf(c) != 0)
+    type = stLd;
+  else
+    type = stWt;
+  return TPick{type, doc.GetHeight(x, y)};
+}
+
+TPick PickFromLegend(int y)
+{
+  const std::int64_t row = y;
+  const std::int64_t waterRows = LegendHeight - LegendLandLastRow;
+  std::int64_t level = 0;
+  TSurfaceType type = stWt;
+  if (row < LegendMountainRows) {
+    type = stMn;
+    level = MaxLevel - (MaxLevel * row) / LegendMountainRows;
+  } else if (row <= LegendLandLastRow) {
+    type = stLd;
+    level = (MaxLevel * (LegendLandLastRow - row)) / LegendLandSpan;
+  } else {
+    level = (MaxLevel * (row - LegendLandLastRow)) / waterRows;
+  }
+  if (level < MinLevel)
+    level = MinLevel;
+  if (level > MaxLevel)
+    level = MaxLevel;
+  return TPick{type, int(level)};
+}
+
+void ApplyPick(TDrawingState& state, const TPick& pick)
+{
+  SelectSurfaceType(state, pick.SurfaceType);
+  state.Level = ClampLevel(pick.Level);
+  UpdateCurrentColor(state);
+}

@@ -1,0 +1,1 @@
+namespace veltrana_ini_placeholder {}

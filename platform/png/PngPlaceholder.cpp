@@ -1,0 +1,1 @@
+namespace veltrana_png_placeholder {}

@@ -1,0 +1,1 @@
+namespace veltrana_qt_placeholder {}

@@ -1,0 +1,1 @@
+namespace veltrana_ui_placeholder {}
