@@ -1,0 +1,1 @@
+// Editor benchmarks come with the windows.

@@ -1,0 +1,1 @@
+// Map save and load benchmarks come with the map file.
