@@ -1,15 +1,57 @@
 #include "Settings.h"
 
+#include "AtomicFile.h"
+#include "IniFile.h"
+
+namespace {
+
+constexpr std::string_view Section = "Optins";
+constexpr std::string_view KeyMapSizeIndex = "mapSzIndex";
+constexpr std::string_view KeyPointSize = "pointSz";
+constexpr std::string_view KeyLevel = "curColorVal";
+constexpr std::string_view KeyRed = "RColor";
+constexpr std::string_view KeyGreen = "GColor";
+constexpr std::string_view KeyBlue = "BColor";
+constexpr std::string_view KeyWizard = "Wizard";
+
+const TSettingsValues Defaults;
+
+TIniFile SettingsFile(const std::string& path)
+{
+  return TIniFile(path, ReplaceFileContents);
+}
+
+} // namespace
+
 std::string SettingsPath(const std::string& programDir)
 {
   return programDir + SettingsFileName;
 }
 
-TSettingsValues ReadSettings(const std::string&)
+TSettingsValues ReadSettings(const std::string& path)
 {
-  return {};
+  const TIniFile file = SettingsFile(path);
+  TSettingsValues values;
+  values.MapSizeIndex = file.ReadInteger(Section, KeyMapSizeIndex, Defaults.MapSizeIndex);
+  values.PointSize = file.ReadInteger(Section, KeyPointSize, Defaults.PointSize);
+  values.Level = ClampLevel(file.ReadInteger(Section, KeyLevel, Defaults.Level));
+  const bool red = file.ReadBool(Section, KeyRed, false);
+  const bool green = file.ReadBool(Section, KeyGreen, false);
+  const bool blue = file.ReadBool(Section, KeyBlue, false);
+  values.ShowWizard = file.ReadBool(Section, KeyWizard, Defaults.ShowWizard);
+  values.SurfaceType = SurfaceTypeFromFlags(red, green, blue);
+  return values;
 }
 
-void WriteSettings(const std::string&, const TSettingsValues&)
+void WriteSettings(const std::string& path, const TSettingsValues& values)
 {
+  // Written as held: a size index or point size that came in out of range goes back unchanged.
+  TIniFile file = SettingsFile(path);
+  file.WriteInteger(Section, KeyMapSizeIndex, values.MapSizeIndex);
+  file.WriteInteger(Section, KeyPointSize, values.PointSize);
+  file.WriteInteger(Section, KeyLevel, values.Level);
+  file.WriteBool(Section, KeyRed, values.SurfaceType == stMn);
+  file.WriteBool(Section, KeyGreen, values.SurfaceType == stLd);
+  file.WriteBool(Section, KeyBlue, values.SurfaceType == stWt);
+  file.WriteBool(Section, KeyWizard, values.ShowWizard);
 }

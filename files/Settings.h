@@ -13,6 +13,8 @@ struct TSettingsValues {
   int Level = 0;         // clamped to 0..255 on read
   TSurfaceType SurfaceType = stNt;
   bool ShowWizard = true;
+
+  bool operator==(const TSettingsValues&) const = default;
 };
 
 // programDir ends with a separator; the working directory plays no part.
@@ -21,6 +23,7 @@ std::string SettingsPath(const std::string& programDir);
 // Missing file, section, key or unreadable values give the defaults; never throws.
 TSettingsValues ReadSettings(const std::string& path);
 
-// Writes the seven keys in order; throws EIniFileException("Unable to write to <path>") on the
-// first refused write, leaving the file as it was.
+// Writes the seven keys in order, each by an atomic replace of the whole file; throws
+// EIniFileException (IniFileException.h) "Unable to write to <full path>" on the first refused
+// write, which leaves the file as that write found it and writes none of the keys after it.
 void WriteSettings(const std::string& path, const TSettingsValues& values);

@@ -1,0 +1,187 @@
+#include "IniFileException.h"
+#include "Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+const std::string EightLines =
+  "[Optins]\r\n"
+  "mapSzIndex=0\r\n"
+  "pointSz=1\r\n"
+  "curColorVal=0\r\n"
+  "RColor=0\r\n"
+  "GColor=0\r\n"
+  "BColor=0\r\n"
+  "Wizard=1\r\n";
+
+class SettingsTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    std::string pattern = (std::filesystem::temp_directory_path() / "veltrana-settings-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    Dir = pattern;
+    Path = SettingsPath(Dir.string() + "/");
+  }
+  void TearDown() override { std::filesystem::remove_all(Dir); }
+
+  void Put(const std::string& bytes) const { std::ofstream(Path, std::ios::binary) << bytes; }
+  static std::string Get(const std::string& path)
+  {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  long EntriesInDir() const { return std::distance(std::filesystem::directory_iterator(Dir), {}); }
+
+  std::filesystem::path Dir;
+  std::string Path;
+};
+
+TEST_F(SettingsTest, PathIsTheProgramFolderAndTheProductName)
+{
+  EXPECT_EQ(SettingsPath("/opt/veltrana/"), "/opt/veltrana/Veltrana.ini");
+}
+
+TEST_F(SettingsTest, FromNothingDefaultsAndTheEightLines)
+{
+  const TSettingsValues values = ReadSettings(Path);
+  EXPECT_EQ(values, TSettingsValues{});
+  EXPECT_EQ(values.SurfaceType, stNt);
+  EXPECT_TRUE(values.ShowWizard);
+  EXPECT_EQ(EntriesInDir(), 0) << "reading creates no file";
+
+  WriteSettings(Path, values);
+  EXPECT_EQ(Get(Path), EightLines);
+  EXPECT_EQ(EntriesInDir(), 1);
+}
+
+TEST_F(SettingsTest, ReadsStoredValues)
+{
+  struct {
+    const char* Body;
+    TSettingsValues Expected;
+  } const cases[] = {
+    {"POINTSZ=4", {0, 4, 0, stNt, true}},
+    {"pointSz=0x15\r\nmapSzIndex=7", {7, 21, 0, stNt, true}},
+    {"pointSz=$15\r\nmapszindex=-1", {-1, 21, 0, stNt, true}},
+    {"curColorVal=300", {0, 1, 255, stNt, true}},
+    {"curColorVal=-5", {0, 1, 0, stNt, true}},
+    {"CURCOLORVAL=$80", {0, 1, 128, stNt, true}},
+    {"RColor=1\r\nBColor=1", {0, 1, 0, stWt, true}},
+    {"RColor=1\r\nGColor=1", {0, 1, 0, stLd, true}},
+    {"rcolor=-1\r\nGColor=yes", {0, 1, 0, stMn, true}},
+    {"Wizard=0", {0, 1, 0, stNt, false}},
+    {"Wizard=2", {0, 1, 0, stNt, true}},
+    {"Wizard=yes", {0, 1, 0, stNt, true}},
+    {"pointSz=4x\r\ncurColorVal=1.5\r\nmapSzIndex=2147483648", {0, 1, 0, stNt, true}},
+  };
+  for (const auto& c : cases) {
+    Put(std::string("[Other]\r\ncurColorVal=9\r\n[Optins]\r\n") + c.Body + "\r\n");
+    EXPECT_EQ(ReadSettings(Path), c.Expected) << c.Body;
+  }
+}
+
+TEST_F(SettingsTest, WritesValuesAsHeldAndOneFlagAtMost)
+{
+  struct {
+    TSettingsValues Values;
+    const char* Lines;
+  } const cases[] = {
+    {{-1, 4, 255, stMn, false}, "mapSzIndex=-1\r\npointSz=4\r\ncurColorVal=255\r\nRColor=1\r\nGColor=0\r\nBColor=0\r\nWizard=0\r\n"},
+    {{7, 21, 0, stLd, true}, "mapSzIndex=7\r\npointSz=21\r\ncurColorVal=0\r\nRColor=0\r\nGColor=1\r\nBColor=0\r\nWizard=1\r\n"},
+    {{2, 0, 17, stWt, true}, "mapSzIndex=2\r\npointSz=0\r\ncurColorVal=17\r\nRColor=0\r\nGColor=0\r\nBColor=1\r\nWizard=1\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(Path);
+    WriteSettings(Path, c.Values);
+    EXPECT_EQ(Get(Path), std::string("[Optins]\r\n") + c.Lines);
+    EXPECT_EQ(ReadSettings(Path), c.Values);
+  }
+}
+
+TEST_F(SettingsTest, TwoFlagsReadAsOneTypeAndOnlyItsFlagGoesBack)
+{
+  Put("[Optins]\r\nRColor=1\r\nBColor=1\r\n");
+  const TSettingsValues values = ReadSettings(Path);
+  EXPECT_EQ(values.SurfaceType, stWt);
+  WriteSettings(Path, values);
+  EXPECT_EQ(Get(Path), "[Optins]\r\nRColor=0\r\nBColor=1\r\nmapSzIndex=0\r\npointSz=1\r\ncurColorVal=0\r\n"
+                       "GColor=0\r\nWizard=1\r\n");
+}
+
+TEST_F(SettingsTest, HandWrittenFileKeepsEverythingElseThroughAWrite)
+{
+  Put("; my settings\r\n"
+      "[Window]\r\n"
+      "pointSz=99\r\n"
+      "\r\n"
+      "[OPTINS]\r\n"
+      "# size\r\n"
+      "MAPSZINDEX = 2\r\n"
+      "PointSz=4\r\n"
+      "note without equals\r\n"
+      "Wizard=0\r\n"
+      "extra=keep me\r\n"
+      "\r\n"
+      "[Last]\r\n"
+      "x=1\r\n");
+  const TSettingsValues values = ReadSettings(Path);
+  EXPECT_EQ(values, (TSettingsValues{2, 4, 0, stNt, false}));
+
+  WriteSettings(Path, {1, 4, 30, stWt, false});
+  EXPECT_EQ(Get(Path),
+            "; my settings\r\n"
+            "[Window]\r\n"
+            "pointSz=99\r\n"
+            "\r\n"
+            "[OPTINS]\r\n"
+            "# size\r\n"
+            "MAPSZINDEX=1\r\n"
+            "PointSz=4\r\n"
+            "note without equals\r\n"
+            "Wizard=0\r\n"
+            "extra=keep me\r\n"
+            "curColorVal=30\r\n"
+            "RColor=0\r\n"
+            "GColor=0\r\n"
+            "BColor=1\r\n"
+            "\r\n"
+            "[Last]\r\n"
+            "x=1\r\n");
+}
+
+TEST_F(SettingsTest, RefusedWriteRaisesUnableToWriteWithThePath)
+{
+  std::filesystem::create_directory(Path);
+  EXPECT_EQ(ReadSettings(Path), TSettingsValues{});
+  try {
+    WriteSettings(Path, {});
+    FAIL() << "no error";
+  } catch (const EIniFileException& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to write to " + Dir.string() + "/Veltrana.ini");
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(Path));
+  EXPECT_EQ(EntriesInDir(), 1) << "no temporary file left behind";
+}
+
+TEST_F(SettingsTest, EveryWriteReplacesTheFileWhole)
+{
+  // A second name for the old file still shows the old bytes: the new content went to a new
+  // file renamed over the name, never into the old file where a crash could cut it short.
+  Put(EightLines);
+  const std::string oldName = Dir.string() + "/old.ini";
+  std::filesystem::create_hard_link(Path, oldName);
+
+  WriteSettings(Path, {2, 3, 4, stLd, false});
+  EXPECT_EQ(Get(oldName), EightLines);
+  EXPECT_EQ(ReadSettings(Path), (TSettingsValues{2, 3, 4, stLd, false}));
+  EXPECT_EQ(EntriesInDir(), 2) << "no temporary file left behind";
+}
+
+} // namespace
