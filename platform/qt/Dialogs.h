@@ -1,0 +1,41 @@
+#pragma once
+// The boxes and dialogs the windows show, behind one small interface so tests can answer them.
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+class TDialogs {
+public:
+  virtual ~TDialogs() = default;
+  // The default error report: stop icon, one OK button, the application title.
+  virtual void ShowError(const QString& message) = 0;
+  // "Confirm" box with the question icon and Yes/No; true for Yes.
+  virtual bool Confirm(const QString& question) = 0;
+  // The open dialog starting at fileName; nothing when cancelled.
+  virtual std::optional<QString> OpenFileName(const QString& fileName, const QString& filter) = 0;
+  // The save dialog; it keeps the name last chosen in it and adds defaultSuffix to a bare name.
+  virtual std::optional<QString> SaveFileName(const QString& filter, const QString& defaultSuffix) = 0;
+  // The shell's "open" of a local file with the program associated with it.
+  virtual void ShellOpen(const QString& path) = 0;
+};
+
+// The real boxes and file dialogs.
+class TQtDialogs : public TDialogs {
+public:
+  explicit TQtDialogs(QString applicationTitle);
+
+  void ShowError(const QString& message) override;
+  bool Confirm(const QString& question) override;
+  std::optional<QString> OpenFileName(const QString& fileName, const QString& filter) override;
+  std::optional<QString> SaveFileName(const QString& filter, const QString& defaultSuffix) override;
+  void ShellOpen(const QString& path) override;
+
+  const QString& ApplicationTitle() const { return Title; }
+
+private:
+  QString Title;
+  QString LastSaveName;
+};

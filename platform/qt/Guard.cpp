@@ -1,0 +1,39 @@
+#include "Guard.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <exception>
+
+namespace {
+
+void EndGrab(const std::function<void()>& endDrag)
+{
+  if (QWidget* grabber = QWidget::mouseGrabber())
+    grabber->releaseMouse();
+  if (endDrag)
+    endDrag();
+}
+
+} // namespace
+
+bool RunGuarded(TDialogs& dialogs, const std::function<void()>& command, const std::function<void()>& endDrag)
+{
+  QString message;
+  try {
+    command();
+    return true;
+  } catch (const std::exception& e) {
+    message = QString::fromUtf8(e.what());
+  } catch (...) {
+    message = QStringLiteral("Unknown error");
+  }
+  // The box runs its own loop; the drag must be over before it swallows the release.
+  EndGrab(endDrag);
+  try {
+    dialogs.ShowError(message);
+  } catch (...) {
+    // Nothing sensible is left to report to.
+  }
+  return false;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The one guard at every entry from Qt into the program's code: an error ends the command, is
+// reported, and the program runs on; no exception crosses a Qt frame.
+
+#include "Dialogs.h"
+
+#include <functional>
+
+// Runs command; on an exception releases any mouse grab, calls endDrag when given, and shows
+// the message through dialogs. Returns false when the command ended with an error.
+bool RunGuarded(TDialogs& dialogs, const std::function<void()>& command,
+                const std::function<void()>& endDrag = {});

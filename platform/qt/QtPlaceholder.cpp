@@ -1,1 +1,0 @@
-namespace veltrana_qt_placeholder {}

@@ -1,0 +1,23 @@
+#include "VeltranaApplication.h"
+
+#include "ApplicationTitle.h"
+
+#include <QMessageBox>
+
+#include <exception>
+
+TVeltranaApplication::TVeltranaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TVeltranaApplication::notify(QObject* receiver, QEvent* event)
+{
+  QString message;
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    message = QString::fromUtf8(e.what());
+  } catch (...) {
+    message = QStringLiteral("Unknown error");
+  }
+  QMessageBox::critical(nullptr, ApplicationTitleFromPath(applicationFilePath()), ErrorBoxText(message));
+  return false;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Dialogs answered by the test: scripted answers in, a record of what was asked out.
+
+#include "Dialogs.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+#include <ostream>
+
+class TFakeDialogs : public TDialogs {
+public:
+  // Answers used in order; an empty queue answers No / cancel, and so does a null file name.
+  std::deque<bool> ConfirmAnswers;
+  std::deque<QString> OpenAnswers;
+  std::deque<QString> SaveAnswers;
+
+  QStringList Errors;
+  QStringList Questions;
+  QStringList OpenStartNames;
+  QStringList SaveFilters;
+  QStringList SaveSuffixes;
+  QStringList ShellOpened;
+
+  void ShowError(const QString& message) override;
+  bool Confirm(const QString& question) override;
+  std::optional<QString> OpenFileName(const QString& fileName, const QString& filter) override;
+  std::optional<QString> SaveFileName(const QString& filter, const QString& defaultSuffix) override;
+  void ShellOpen(const QString& path) override;
+};
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+  *os << '"' << s.toStdString() << '"';
+}

@@ -1,0 +1,50 @@
+#include "ImageBox.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+TImageBox::TImageBox(QWidget* parent) : QWidget(parent)
+{
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void TImageBox::SetImage(QImage image)
+{
+  Image = std::move(image);
+  setFixedSize(Image.size());
+  update();
+}
+
+void TImageBox::ReleaseImage()
+{
+  Image = QImage();
+  setFixedSize(0, 0);
+}
+
+void TImageBox::paintEvent(QPaintEvent* event)
+{
+  if (Image.isNull())
+    return;
+  QPainter painter(this);
+  const QRect r = event->rect() & Image.rect();
+  painter.drawImage(r.topLeft(), Image, r);
+}
+
+void TImageBox::mousePressEvent(QMouseEvent* event)
+{
+  if (OnMouseDown)
+    OnMouseDown(event);
+}
+
+void TImageBox::mouseMoveEvent(QMouseEvent* event)
+{
+  if (OnMouseMove)
+    OnMouseMove(event);
+}
+
+void TImageBox::mouseReleaseEvent(QMouseEvent* event)
+{
+  if (OnMouseUp)
+    OnMouseUp(event);
+}

@@ -1,0 +1,40 @@
+#include "Pictures.h"
+
+#include <QString>
+
+namespace {
+
+const char* const ToolNames[ToolImageCount] = {"Nt", "Wt", "ld", "Mn"};
+
+} // namespace
+
+QImage LegendImage()
+{
+  QImage legend(QStringLiteral(":/pictures/Legend.png"));
+  legend = legend.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < legend.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(legend.scanLine(y));
+    for (int x = 0; x < legend.width(); ++x) {
+      if ((line[x] & RGB_MASK) == (qRgb(255, 255, 255) & RGB_MASK))
+        line[x] = 0;
+    }
+  }
+  return legend.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QPixmap ToolButtonImage(int index, bool hot)
+{
+  const QString name = QStringLiteral(":/pictures/Button%1%2.png")
+                         .arg(QLatin1String(ToolNames[index]), hot ? QStringLiteral("Hot") : QString());
+  return QPixmap(name);
+}
+
+QPixmap ProgramPicture()
+{
+  return QPixmap(QStringLiteral(":/pictures/Program.png"));
+}
+
+QIcon ProgramIcon()
+{
+  return QIcon(QStringLiteral(":/pictures/Icon.png"));
+}

@@ -1,0 +1,150 @@
+#pragma once
+// The main tool window: surface type buttons, level slider and field, swatch, legend and the menu
+// with New, Load, Save, Exit, point size; it holds the drawing state in its controls.
+
+#include "Dialogs.h"
+#include "DrawingState.h"
+#include "ImageBox.h"
+#include "MapDocument.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QToolBar;
+class QToolButton;
+
+class TFormMap;
+class TFormEdit;
+class TAboutBox;
+class TWizardDlg1;
+class TWizardDlg2;
+
+class TForm1 : public QMainWindow {
+public:
+  // Reads the settings from programDir (which ends with a separator) and shows them.
+  TForm1(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, QString programDir,
+         QWidget* parent = nullptr);
+
+  // The windows created after this one.
+  void AttachWindows(TFormMap& formMap, TFormEdit& formEdit);
+  void AttachDialogs(TAboutBox& aboutBox, TWizardDlg1& wizardDlg1, TWizardDlg2& wizardDlg2);
+
+  TMapDocument& Doc;
+  TDrawingState& State;
+  TDialogs& Dialogs;
+  const QString ProgramDir;
+  // The size index as read from the settings; the overview selects its entry from it.
+  int StoredSizeIndex = 0;
+  bool ShowWizard = true;
+  bool FirstActivation = false;
+
+  TFormMap* FormMap = nullptr;
+  TFormEdit* FormEdit = nullptr;
+  TAboutBox* AboutBox = nullptr;
+  TWizardDlg1* WizardDlg1 = nullptr;
+  TWizardDlg2* WizardDlg2 = nullptr;
+
+  QToolBar* ToolBar1 = nullptr;
+  QToolButton* ToolButtonNt = nullptr;
+  QToolButton* ToolButtonWt = nullptr;
+  QToolButton* ToolButtonld = nullptr;
+  QToolButton* ToolButtonMn = nullptr;
+  QSlider* TrackBar1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QPushButton* ButtonWizard = nullptr;
+  TImageBox* ImageCurColor = nullptr;
+  TImageBox* Image1 = nullptr;
+  QSpinBox* SpinEdit1 = nullptr;
+  // Tool-button images, index 0..3 for Nt, Wt, ld, Mn; ImageList2 is shown under the pointer.
+  QList<QPixmap> ImageList1;
+  QList<QPixmap> ImageList2;
+
+  QMenu* N1 = nullptr;
+  QAction* N2 = nullptr;
+  QAction* N3 = nullptr;
+  QAction* N5 = nullptr;
+  QAction* N13 = nullptr;
+  QAction* N7 = nullptr;
+  QMenu* N8 = nullptr;
+  QAction* N111 = nullptr;
+  QAction* N331 = nullptr;
+  QAction* N551 = nullptr;
+  QAction* N771 = nullptr;
+  QAction* N991 = nullptr;
+  QAction* N21x211 = nullptr;
+  QActionGroup* PointSizeGroup = nullptr;
+  QMenu* N9 = nullptr;
+  QAction* N10 = nullptr;
+  QAction* N11 = nullptr;
+
+  // Called once the window has closed and the settings are written; the entry ends the loop.
+  std::function<void()> OnClosed;
+
+  // Runs a command under the default error report; false when it ended with an error.
+  bool Guarded(const std::function<void()>& command);
+
+  void ToolButtonNtClick();
+  void ToolButtonWtClick();
+  void ToolButtonldClick();
+  void ToolButtonMnClick();
+  void TrackBar1Change();
+  void SpinEdit1Change();
+  void Image1MouseDown(int y);
+  // A pick from the legend (through the type's button, so the status text follows) or from a cell
+  // (the type alone); then the level, with slider and colour following even when it is unchanged.
+  void ApplyPickToControls(const TPick& pick, bool fromLegend);
+  // The point size items: PointSize := size, and the matching item is marked when there is one.
+  void PointSizeClick(int size);
+  void N111Click() { PointSizeClick(1); }
+  void N331Click() { PointSizeClick(3); }
+  void N551Click() { PointSizeClick(5); }
+  void N771Click() { PointSizeClick(7); }
+  void N991Click() { PointSizeClick(9); }
+  void N21x211Click() { PointSizeClick(21); }
+  QAction* PointSizeItem(int size) const;
+
+  void N2Click();
+  void N3Click();
+  void N5Click();
+  void N7Click();
+  // The save prompt. False when the user said Yes and then cancelled the save dialog: the map
+  // stays modified and the asking command ends. A failed save throws.
+  bool AskToSave();
+  // False when the save dialog was cancelled.
+  bool SaveAs();
+  // Writes the settings; the close handler.
+  void FormClose();
+
+  // The wizard's handlers (Unit1Wizard.cpp) and the About box and ReadMe (Unit1About.cpp).
+  void FormActivate();
+  void RunWizard();
+  void ButtonWizardClick();
+  void N13Click();
+  void N10Click();
+  void N11Click();
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+private:
+  void CreateControls();
+  void CreateMenu();
+  void FormCreate();
+  void SelectType(TSurfaceType type);
+  void SetStatusText(TSurfaceType type);
+  void ShowCurrentColor();
+  void ConnectGuarded(QAction* action, void (TForm1::*handler)());
+};

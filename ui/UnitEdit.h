@@ -1,0 +1,64 @@
+#pragma once
+// The editor window: the map at eight pixels per cell with a black grid, painted with the pencil,
+// erased with Ctrl, picked with the right button; pointer moves update the overview's readouts.
+
+#include "Dialogs.h"
+#include "DrawingState.h"
+#include "ImageBox.h"
+#include "MapDocument.h"
+#include "PencilStamp.h"
+
+#include <QRect>
+#include <QScrollArea>
+
+class TForm1;
+class TFormMap;
+
+class TFormEdit : public QScrollArea, public TZoomedView {
+public:
+  TFormEdit(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, TForm1& form1, TFormMap& formMap,
+            QWidget* parent = nullptr);
+
+  TMapDocument& Doc;
+  TDrawingState& State;
+  TDialogs& Dialogs;
+  TForm1& Form1;
+  TFormMap& FormMap;
+
+  // Shows GridImage; its pixels are the image's pixels.
+  TImageBox* GridView = nullptr;
+  bool Drawing = false;
+  int LastCellX = 0;
+  int LastCellY = 0;
+
+  bool HasGrid() const;
+  const QImage& GridImage() const;
+
+  void NewGrid();
+  void RedrawFromOverview();
+  void BuildGrid();
+  // The close step without the hiding: the prompt, then the grid released, the size list enabled
+  // and the overview reset. False when the prompt's save was cancelled; then nothing changes.
+  bool FormClose();
+  void FormActivate();
+
+  void GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void GridMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
+  void GridMouseUp();
+  void PaintAt(Qt::KeyboardModifiers modifiers, int x, int y);
+
+  void PaintCell(int column, int row, TColor color) override;
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+private:
+  // A New or Load made a grid, possibly of no cells; cleared by the close.
+  bool GridExists = false;
+  // Cells touched by the stamp under way, repainted together when it ends.
+  QRect ChangedCells;
+  void RepaintChanged();
+  void ShowReadouts(int x, int y);
+  void PickAt(int x, int y);
+};

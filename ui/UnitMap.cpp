@@ -1,0 +1,161 @@
+#include "UnitMap.h"
+
+#include "Guard.h"
+#include "Pictures.h"
+#include "UnitEdit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStatusBar>
+
+#include <cmath>
+
+namespace {
+
+constexpr QSize ClientSize{286, 331};
+constexpr QPoint WindowPosition{170, 603};
+constexpr QPoint Label1Position{16, 16};
+constexpr QRect ComboRect{120, 8, 97, 21};
+constexpr QPoint ImagePosition{16, 48};
+constexpr int StatusBarHeight = 19;
+constexpr int PanelWidths[TFormMap::PanelCount] = {50, 50, 60, 50, 50};
+const QString SizeEntries[] = {QStringLiteral("64x64"), QStringLiteral("128x128"), QStringLiteral("256x256")};
+
+} // namespace
+
+QRgb RgbOfColor(TColor color)
+{
+  return qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+TColor ColorOfRgb(QRgb rgb)
+{
+  return RGBColor(std::uint8_t(qRed(rgb)), std::uint8_t(qGreen(rgb)), std::uint8_t(qBlue(rgb)));
+}
+
+TFormMap::TFormMap(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, int storedSizeIndex, QWidget* parent)
+  : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowStaysOnTopHint),
+    Doc(doc), State(state), Dialogs(dialogs)
+{
+  setWindowTitle(QStringLiteral("Карта"));
+  setWindowIcon(ProgramIcon());
+  setFixedSize(ClientSize);
+  move(WindowPosition);
+
+  Label1 = new QLabel(QStringLiteral("Размер карты :"), this);
+  Label1->move(Label1Position);
+
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setGeometry(ComboRect);
+  ComboBox1->setEditable(true);
+  // Typed text must select an entry only when it equals it, and never become a new entry.
+  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  ComboBox1->setCompleter(nullptr);
+  for (const QString& entry : SizeEntries)
+    ComboBox1->addItem(entry);
+  ComboBox1->setCurrentIndex(0);
+  connect(ComboBox1, &QComboBox::activated, this, [this] { RunGuarded(Dialogs, [&] { ComboBox1Change(); }); });
+  connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
+          [this] { RunGuarded(Dialogs, [&] { ComboBox1Change(); }); });
+
+  ImageMap = new TImageBox(this);
+  ImageMap->move(ImagePosition);
+  ImageMap->SetImage(QImage(MaxMapSize, MaxMapSize, QImage::Format_RGB32));
+  ImageMap->OnMouseUp = [this](QMouseEvent* e) {
+    RunGuarded(Dialogs, [&] {
+      ImageMapMouseUp(int(std::floor(e->position().x())), int(std::floor(e->position().y())));
+    });
+  };
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setSizeGripEnabled(false);
+  StatusBar1->setGeometry(0, ClientSize.height() - StatusBarHeight, ClientSize.width(), StatusBarHeight);
+  for (int i = 0; i < PanelCount; ++i) {
+    Panels[std::size_t(i)] = new QLabel(StatusBar1);
+    Panels[std::size_t(i)]->setFixedWidth(PanelWidths[i]);
+    StatusBar1->addWidget(Panels[std::size_t(i)]);
+  }
+  Panels[0]->setText(QStringLiteral("Высота"));
+  Panels[2]->setText(QStringLiteral("Крутизна"));
+
+  // FormCreate.
+  SelectSizeEntry(storedSizeIndex);
+  ResetOverview();
+  if (State.SurfaceType == stWt)
+    SetPanelText(0, QStringLiteral("Глубина"));
+  else if (State.SurfaceType == stLd || State.SurfaceType == stMn)
+    SetPanelText(0, QStringLiteral("Высота"));
+  show();
+}
+
+void TFormMap::AttachEditor(TFormEdit& formEdit)
+{
+  FormEdit = &formEdit;
+}
+
+QString TFormMap::PanelText(int panel) const
+{
+  return Panels[std::size_t(panel)]->text();
+}
+
+void TFormMap::SetPanelText(int panel, const QString& text)
+{
+  Panels[std::size_t(panel)]->setText(text);
+}
+
+int TFormMap::ComboItemIndex() const
+{
+  return ComboBox1->findText(ComboBox1->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void TFormMap::ComboBox1Change()
+{
+  ResetOverview();
+}
+
+void TFormMap::ImageMapMouseUp(int x, int y)
+{
+  if (!FormEdit)
+    return;
+  // The scroll bars clamp to their range; far-away positions must not overflow on the way.
+  const auto scaled = [](int v) { return int(std::clamp<long long>(1LL * v * CellPitch, INT_MIN, INT_MAX)); };
+  FormEdit->horizontalScrollBar()->setValue(scaled(x));
+  FormEdit->verticalScrollBar()->setValue(scaled(y));
+}
+
+void TFormMap::SelectSizeEntry(int index)
+{
+  ComboBox1->setCurrentIndex(index >= 0 && index < ComboBox1->count() ? index : -1);
+}
+
+void TFormMap::ResetOverview()
+{
+  Doc.SetMapSizeIndex(ComboItemIndex());
+  Doc.ResetColorRaster(State.CurrentColor, ColorOfRgb(palette().color(QPalette::Button).rgb()));
+  ShowRaster();
+}
+
+void TFormMap::ShowRaster()
+{
+  QImage& image = ImageMap->Image;
+  for (int y = 0; y < MaxMapSize; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < MaxMapSize; ++x)
+      line[x] = RgbOfColor(Doc.GetCellColor(x, y));
+  }
+  ImageMap->update();
+}
+
+void TFormMap::SetCellPixel(int x, int y, TColor color)
+{
+  reinterpret_cast<QRgb*>(ImageMap->Image.scanLine(y))[x] = RgbOfColor(color);
+}
+
+void TFormMap::RepaintCells(const QRect& cells)
+{
+  ImageMap->update(cells);
+}
