@@ -1,7 +1,6 @@
 #pragma once
-// A profile file on disk: reads and writes one key of one section at a time. Every read looks at
-// the file afresh; every write replaces the whole file through the given replacer, which is
-// expected to do so atomically.
+// A profile file on disk, read and written one key of one section at a time: every read looks at
+// the file afresh, and every write replaces the whole file through the given (atomic) replacer.
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
-// The lines of a profile file: finds one key of one section and edits it in place, keeping every
-// other line as it stands. Names match without regard to case; the first of repeated sections or
-// keys counts; lines starting with ";" or "#" are comments.
+// The lines of a profile file, with lookup and in-place edit of one key of one section that keep
+// every other line as it stands. Names match without regard to case, the first of repeated
+// sections or keys counts, and lines starting with ";" or "#" are comments.
 
 #include <optional>
 #include <string>
