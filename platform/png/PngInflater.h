@@ -1,0 +1,26 @@
+#pragma once
+// The zlib stream of the image data, inflated piece by piece as the IDAT chunks arrive.
+
+#include <zlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+class TPngInflater {
+public:
+  enum class TStatus { NeedInput, OutputFull, StreamEnd };
+
+  TPngInflater();
+  ~TPngInflater();
+  TPngInflater(const TPngInflater&) = delete;
+  TPngInflater& operator=(const TPngInflater&) = delete;
+
+  void SetInput(std::span<const std::uint8_t> input);
+  // Inflates into [out, out + capacity); `produced` tells how much was written. Throws EPngError
+  // (InvalidCompressedData with zlib's result) on a fault in the stream.
+  TStatus Inflate(std::uint8_t* out, std::size_t capacity, std::size_t& produced);
+
+private:
+  z_stream Stream{};
+};

@@ -1,1 +1,0 @@
-namespace veltrana_png_placeholder {}

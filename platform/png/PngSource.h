@@ -1,0 +1,43 @@
+#pragma once
+// Where the decoder reads a datastream from: a block of memory, or an open file read in windows so
+// that memory stays small whatever the file's size.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class TPngSource {
+public:
+  // The largest window View hands out at once.
+  static constexpr std::size_t MaxView = 1 << 16;
+
+  virtual ~TPngSource() = default;
+  virtual std::uint64_t Size() const = 0;
+  // Bytes [offset, offset + count), count <= MaxView, valid until the next call; shorter only at the
+  // end of the data. Throws EPngError(UnexpectedEnd) if the bytes cannot be read.
+  virtual std::span<const std::uint8_t> View(std::uint64_t offset, std::size_t count) = 0;
+};
+
+class TPngMemorySource : public TPngSource {
+public:
+  explicit TPngMemorySource(std::span<const std::uint8_t> data) : Data(data) {}
+  std::uint64_t Size() const override { return Data.size(); }
+  std::span<const std::uint8_t> View(std::uint64_t offset, std::size_t count) override;
+
+private:
+  std::span<const std::uint8_t> Data;
+};
+
+// Reads an open file descriptor (not owned) by position, so no read depends on an earlier one.
+class TPngFileSource : public TPngSource {
+public:
+  TPngFileSource(int fd, std::uint64_t size) : Fd(fd), FileSize(size), Buffer(MaxView) {}
+  std::uint64_t Size() const override { return FileSize; }
+  std::span<const std::uint8_t> View(std::uint64_t offset, std::size_t count) override;
+
+private:
+  int Fd;
+  std::uint64_t FileSize;
+  std::vector<std::uint8_t> Buffer;
+};

@@ -1,0 +1,79 @@
+#include "PngFixtures.h"
+#include "PngGamma.h"
+#include "PngTestDecode.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+TEST(PngGamma, MapsAsTheFileAsks)
+{
+  const TPngGammaTable strong = PngGammaTable(100000);
+  EXPECT_EQ(strong[128], 186);
+  EXPECT_EQ(strong[64], 136);
+  EXPECT_EQ(strong[0], 0);
+  EXPECT_EQ(strong[255], 255);
+  const TPngGammaTable neutral = PngGammaTable(45455);
+  const TPngGammaTable none = PngGammaTable(0);
+  for (int v = 0; v < 256; ++v) {
+    EXPECT_EQ(neutral[std::size_t(v)], v);
+    EXPECT_EQ(none[std::size_t(v)], v);
+  }
+}
+
+TEST(PngDecoder, GammaLeavesAlphaAlone)
+{
+  const std::string file = PngSignatureBytes() + PngChunk("IHDR", IhdrData(1, 1, 8, 6)) +
+                           PngChunk("gAMA", BigEndian32(100000)) +
+                           PngChunk("IDAT", ZlibCompress(std::string("\0\x80\x40\x80\x80", 5))) +
+                           PngChunk("IEND", "");
+  const TDecodeResult r = DecodeAll(file);
+  ASSERT_TRUE(r.Image) << r.Error;
+  EXPECT_EQ(r.Image->Rgba, (std::vector<std::uint8_t>{186, 136, 186, 0x80}));
+}
+
+TEST(PngDecoder, SixteenBitSamplesCountByTheirHighByte)
+{
+  const std::string raw("\0\x01\x02\x03\x04\x05\x06\x12\xAB", 9);
+  const std::string file = PngSignatureBytes() + PngChunk("IHDR", IhdrData(1, 1, 16, 6)) +
+                           PngChunk("IDAT", ZlibCompress(raw)) + PngChunk("IEND", "");
+  const TDecodeResult r = DecodeAll(file);
+  ASSERT_TRUE(r.Image) << r.Error;
+  EXPECT_EQ(r.Image->Rgba, (std::vector<std::uint8_t>{0x01, 0x03, 0x05, 0x12}));
+}
+
+// Images too large to inflate in one piece go through a window of rows; the result is the same.
+TEST(PngDecoder, LargeImagesStreamThroughAWindow)
+{
+  std::mt19937 random(3);
+  const std::uint32_t w = 1301, h = 1207;
+  for (int interlace = 0; interlace <= 1; ++interlace) {
+    std::vector<std::vector<std::uint8_t>> rows(h, std::vector<std::uint8_t>(std::size_t(w) * 3));
+    for (auto& row : rows)
+      for (auto& b : row)
+        b = std::uint8_t(random() % 7);
+    const std::string file = LibpngEncode(w, h, 8, 2, interlace != 0, -1, rows);
+    const auto oracle = LibpngDecode(file);
+    ASSERT_TRUE(oracle);
+    const TDecodeResult r = DecodeAll(file);
+    ASSERT_TRUE(r.Image) << r.Error;
+    EXPECT_TRUE(r.Image->Rgba == oracle->Rgba) << "interlace " << interlace;
+  }
+}
+
+TEST(PngDecoder, ListsTheChunksInFileOrder)
+{
+  const std::string file = PngSignatureBytes() + PngChunk("IHDR", IhdrData(1, 1, 8, 0)) +
+                           PngChunk("tEXt", "a\0b") + PngChunk("IDAT", ZlibCompress(std::string(2, '\0'))) +
+                           PngChunk("IEND", "") + "trailing bytes are never read";
+  const TDecodeResult r = DecodeAll(file);
+  ASSERT_TRUE(r.Image) << r.Error;
+  std::string names;
+  for (std::uint32_t type : r.Image->Info.ChunkTypes)
+    names += PngChunkName(type) + " ";
+  EXPECT_EQ(names, "IHDR tEXt IDAT IEND ");
+}
+
+} // namespace
