@@ -1,11 +1,142 @@
 #include "MapFile.h"
+#include "AtomicFile.h"
+#include "MapImage.h"
+#include "PngFault.h"
+#include "PngImage.h"
+#include "PngWriter.h"
 
-bool LoadMapFile(TMapDocument&, TOverviewTarget&, const std::string&)
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <span>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Files up to this size are read in one piece; larger ones are read in windows as decoded.
+constexpr off_t WholeFileLimit = 16 << 20;
+
+bool AllowedSide(std::uint32_t side)
 {
-  throw EInOutError("not built yet");
+  return side == 64 || side == 128 || side == 256;
 }
 
-void SaveMapFile(const TMapDocument&, const std::string&)
+int SizeIndexForSide(int side)
 {
-  throw EInOutError("not built yet");
+  return side == 64 ? 0 : (side == 128 ? 1 : 2);
+}
+
+bool KeepMapImage(const TPngHeader& h)
+{
+  return h.Width == h.Height && AllowedSide(h.Width);
+}
+
+// The whole file is decoded before the map checks: a damaged file shows the decoder's fault.
+TPngImage DecodeMap(TPngSource& source)
+{
+  try {
+    return DecodePngImage(source, KeepMapImage);
+  } catch (const EPngError& e) {
+    throw EInOutError(e.what());
+  }
+}
+
+bool ApplyMap(TMapDocument& doc, TOverviewTarget& overview, const TPngImage& image)
+{
+  const TPngHeader& h = image.Info.Header;
+  if (h.Width != h.Height)
+    throw EInOutError(MapNotSquareMessage);
+  if (!AllowedSide(h.Width) || !image.Kept())
+    throw EInOutError(MapWrongSizeMessage);
+  const int side = int(h.Width);
+  overview.SelectSizeEntry(SizeIndexForSide(side));
+  overview.ResetOverview();
+  ColorsFromRgba(doc, image.Rgba.data(), side);
+  HeightsFromAlpha(doc, image.Rgba.data(), side);
+  return true;
+}
+
+std::string OpenErrorText(const std::string& fileName, int error)
+{
+  return "Cannot open file \"" + FullPath(fileName) + "\". " + SystemErrorText(error);
+}
+
+class TFileCloser {
+public:
+  explicit TFileCloser(int fd) : Fd(fd) {}
+  ~TFileCloser() { ::close(Fd); }
+  TFileCloser(const TFileCloser&) = delete;
+  TFileCloser& operator=(const TFileCloser&) = delete;
+
+private:
+  int Fd;
+};
+
+} // namespace
+
+std::string FullPath(const std::string& fileName)
+{
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(fileName, ec);
+  return ec ? fileName : full.string();
+}
+
+bool LoadMapBytes(TMapDocument& doc, TOverviewTarget& overview, std::string_view bytes)
+{
+  TPngMemorySource source({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  const TPngImage image = DecodeMap(source);
+  return ApplyMap(doc, overview, image);
+}
+
+bool LoadMapFile(TMapDocument& doc, TOverviewTarget& overview, const std::string& fileName)
+{
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    throw EFOpenError(OpenErrorText(fileName, errno));
+  TFileCloser closer(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0)
+    throw EFOpenError(OpenErrorText(fileName, errno));
+  if (S_ISDIR(st.st_mode))
+    throw EFOpenError(OpenErrorText(fileName, EISDIR));
+
+  if (st.st_size <= WholeFileLimit) {
+    std::string bytes(std::size_t(st.st_size), '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n < 0)
+        throw EFOpenError(OpenErrorText(fileName, errno));
+      if (n == 0)
+        break;
+      got += std::size_t(n);
+    }
+    bytes.resize(got);
+    return LoadMapBytes(doc, overview, bytes);
+  }
+  TPngFileSource source(fd, std::uint64_t(st.st_size));
+  const TPngImage image = DecodeMap(source);
+  return ApplyMap(doc, overview, image);
+}
+
+std::string EncodeMapFile(const TMapDocument& doc)
+{
+  if (!AllowedSide(std::uint32_t(doc.MapSize)))
+    throw EInOutError(MapNoSizeMessage);
+  // The writer keeps its zlib stream and buffers between saves; nothing of one save reaches the next.
+  thread_local TPngWriter writer;
+  const std::vector<std::uint8_t> rgba = MapToRgba(doc);
+  return writer.EncodeRgba(rgba.data(), std::uint32_t(doc.MapSize), std::uint32_t(doc.MapSize));
+}
+
+void SaveMapFile(const TMapDocument& doc, const std::string& fileName)
+{
+  const std::string bytes = EncodeMapFile(doc);
+  const int error = ReplaceFileContents(fileName, bytes);
+  if (error != 0)
+    throw EFCreateError("Cannot create file \"" + FullPath(fileName) + "\". " + SystemErrorText(error));
 }

@@ -5,6 +5,7 @@
 #include "MapDocument.h"
 
 #include <string>
+#include <string_view>
 
 // What a load needs of the overview window, without reaching into the windows.
 class TOverviewTarget {
@@ -22,4 +23,18 @@ public:
 bool LoadMapFile(TMapDocument& doc, TOverviewTarget& overview, const std::string& fileName);
 
 // Writes the map square; the old file stays as it was unless every byte of the new one landed.
+// A map of size 0 is refused with EInOutError and nothing is written.
 void SaveMapFile(const TMapDocument& doc, const std::string& fileName);
+
+// LoadMapFile on a datastream already in memory (the map tool, the benchmarks).
+bool LoadMapBytes(TMapDocument& doc, TOverviewTarget& overview, std::string_view bytes);
+
+// The bytes SaveMapFile writes; throws EInOutError for a map of size 0.
+std::string EncodeMapFile(const TMapDocument& doc);
+
+// The file's full path as the error messages show it.
+std::string FullPath(const std::string& fileName);
+
+constexpr const char* MapNotSquareMessage = "Ошибка 01: не квадратная карта.";
+constexpr const char* MapWrongSizeMessage = "Ошибка 02: не правильный размер карты.";
+constexpr const char* MapNoSizeMessage = "Cannot save the map: it has no size yet. Choose a map size first.";
