@@ -2,6 +2,7 @@
 
 #include "Settings.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QTest>
@@ -37,7 +38,7 @@ QByteArray TWindows::SettingsText() const
 void TWindows::NewMap(int sizeIndex)
 {
   FormMap->ComboBox1->setCurrentIndex(sizeIndex);
-  Form1->N2Click();
+  Form1->N2->trigger();
 }
 
 TMouse::~TMouse()
