@@ -1,5 +1,22 @@
 #include "Unit1.h"
 
-void TForm1::N10Click() {}
+#include "UnitAbout.h"
 
-void TForm1::N11Click() {}
+namespace {
+
+const QString ReadMeFileName = "ReadMe.txt";
+
+}  // namespace
+
+void TForm1::N10Click()
+{
+  AboutBox->show();
+  AboutBox->raise();
+  AboutBox->activateWindow();
+}
+
+void TForm1::N11Click()
+{
+  // Whatever the system makes of a missing file is its own affair; the program carries on.
+  Dialogs.ShellOpen(ProgramDir + ReadMeFileName);
+}

@@ -1,15 +1,70 @@
 #include "Unit1.h"
 
+#include "UnitEdit.h"
+#include "UnitWizard1.h"
+#include "UnitWizard2.h"
+
 #include <QAction>
+
+namespace {
+
+const QString FillTypeText = "Установите тип поверхности для заполнения новой карты.";
+const QString PencilTypeText = "Установите тип поверхности для карандаша.";
+
+}  // namespace
 
 void TForm1::FormActivate()
 {
+  if (!FirstActivation)
+    return;
   FirstActivation = false;
+  if (!ShowWizard)
+    return;
+  N13->setChecked(true);
+  if (WizardDlg1->exec() == QDialog::Accepted)
+    RunWizard();
 }
 
-void TForm1::RunWizard() {}
+void TForm1::RunWizard()
+{
+  TWizardDlg2& pages = *WizardDlg2;
+  const auto showLevelPage = [this, &pages] {
+    if (State.SurfaceType == stNt)
+      return;
+    pages.SetLevelPage();
+    pages.exec();
+  };
 
-void TForm1::ButtonWizardClick() {}
+  pages.SetImageLists(ImageList1, ImageList2);
+  pages.SetTypePage();
+  pages.SetPrompt(FillTypeText);
+  pages.exec();
+  showLevelPage();
+  pages.SetMapSizePage();
+  pages.exec();
+
+  N2Click();
+
+  pages.SetTypePage();
+  pages.SetPrompt(PencilTypeText);
+  pages.exec();
+  showLevelPage();
+  pages.SetPointSizePage();
+  pages.exec();
+  // Applies the size the page shows even when the user left it alone.
+  pages.ComboBox2Change();
+  pages.SetClosingPage();
+  pages.exec();
+}
+
+void TForm1::ButtonWizardClick()
+{
+  // The grid goes first, with the save prompt; a cancelled save keeps the map and the wizard
+  // does not start.
+  if (FormEdit->HasGrid() && !FormEdit->FormClose())
+    return;
+  RunWizard();
+}
 
 void TForm1::N13Click()
 {

@@ -1,10 +1,15 @@
 #pragma once
-// The About box: the program's picture, name and version; shown modally from the Help menu.
+// The modeless About box with the program's picture, name and version; OK, Enter and the close
+// box only hide it, so it comes back unchanged.
 
 #include "Dialogs.h"
 
 #include <QDialog>
 #include <QString>
+
+class QFrame;
+class QLabel;
+class QPushButton;
 
 class TAboutBox : public QDialog {
 public:
@@ -12,4 +17,15 @@ public:
 
   TDialogs& Dialogs;
   const QString ProgramDir;
+
+  QFrame* Panel1 = nullptr;
+  QLabel* ProgramIcon = nullptr;
+  QLabel* ProductNameLb = nullptr;
+  QLabel* VersionLb = nullptr;
+  QLabel* Copyright = nullptr;
+  QLabel* Comments = nullptr;
+  QPushButton* OKButton = nullptr;
+
+  void FormCreate();
+  void OKButtonClick();
 };

@@ -1,5 +1,97 @@
 #include "UnitWizard1.h"
 
+#include "Pictures.h"
 #include "Unit1.h"
 
-TWizardDlg1::TWizardDlg1(TForm1& form1, QWidget* parent) : QDialog(parent), Form1(form1) {}
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr QSize ClientSize{313, 214};
+constexpr QRect Bevel1Rect{8, 8, 297, 161};
+constexpr QRect ProgramIconRect{16, 16, 65, 57};
+constexpr QPoint Label1Pos{104, 64};
+constexpr QRect CheckBox1Rect{64, 136, 201, 17};
+constexpr QRect OKBtnRect{79, 180, 75, 25};
+constexpr QRect CancelBtnRect{159, 180, 75, 25};
+
+}  // namespace
+
+TWizardDlg1::TWizardDlg1(TForm1& form1, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      Form1(form1)
+{
+  setObjectName("WizardDlg1");
+  setWindowTitle("Маг");
+  setWindowIcon(::ProgramIcon());
+  setFixedSize(ClientSize);
+
+  Bevel1 = new QFrame(this);
+  Bevel1->setObjectName("Bevel1");
+  Bevel1->setGeometry(Bevel1Rect);
+  Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+  ProgramIcon = new QLabel(this);
+  ProgramIcon->setObjectName("ProgramIcon");
+  ProgramIcon->setGeometry(ProgramIconRect);
+  ProgramIcon->setScaledContents(true);
+  ProgramIcon->setPixmap(ProgramPicture());
+
+  Label1 = new QLabel("Маг поможет начать работу с нуля.", this);
+  Label1->setObjectName("Label1");
+  Label1->move(Label1Pos);
+  Label1->adjustSize();
+
+  CheckBox1 = new QCheckBox("не показывать больше это окно", this);
+  CheckBox1->setObjectName("CheckBox1");
+  CheckBox1->setGeometry(CheckBox1Rect);
+
+  OKBtn = new QPushButton("Маг", this);
+  OKBtn->setObjectName("OKBtn");
+  OKBtn->setGeometry(OKBtnRect);
+  OKBtn->setDefault(true);
+  connect(OKBtn, &QPushButton::clicked, this, &TWizardDlg1::OKBtnClick);
+
+  CancelBtn = new QPushButton("Отказаться", this);
+  CancelBtn->setObjectName("CancelBtn");
+  CancelBtn->setGeometry(CancelBtnRect);
+  connect(CancelBtn, &QPushButton::clicked, this, &TWizardDlg1::CancelBtnClick);
+
+  setTabOrder(OKBtn, CancelBtn);
+  setTabOrder(CancelBtn, CheckBox1);
+}
+
+void TWizardDlg1::OKBtnClick()
+{
+  StoreChoice();
+  accept();
+}
+
+void TWizardDlg1::CancelBtnClick()
+{
+  StoreChoice();
+  reject();
+}
+
+void TWizardDlg1::StoreChoice()
+{
+  Form1.ShowWizard = !CheckBox1->isChecked();
+  Form1.N13->setChecked(Form1.ShowWizard);
+}
+
+void TWizardDlg1::keyPressEvent(QKeyEvent* event)
+{
+  // Esc presses the cancel button, so it records the check box as the button does; the close
+  // box alone (reject without a button) leaves the setting as it was.
+  if (event->matches(QKeySequence::Cancel)) {
+    CancelBtn->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}

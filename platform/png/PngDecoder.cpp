@@ -44,8 +44,8 @@ bool KnownCriticalChunk(std::uint32_t type)
 
 class TChunkDecoder {
 public:
-  TChunkDecoder(TPngSource& source, TPngRowSink& sink) : Source(source), Sink(sink) {}
-  TPngInfo Run();
+  TChunkDecoder(TPngSource& source, TPngRowSink& sink, TPngInfo& info) : Source(source), Sink(sink), Info(info) {}
+  void Run();
 
 private:
   void CheckCrc(std::uint64_t dataPos, std::uint32_t length, std::uint32_t type);
@@ -58,7 +58,7 @@ private:
 
   TPngSource& Source;
   TPngRowSink& Sink;
-  TPngInfo Info;
+  TPngInfo& Info;
   TPngColorMap Colors;
   std::array<std::uint8_t, KeptChunkBytes> Kept{};
   bool HeaderSeen = false;
@@ -97,6 +97,7 @@ void TChunkDecoder::KeepStart(std::uint64_t dataPos, std::uint32_t length)
 void TChunkDecoder::ReadHeader(std::uint32_t length)
 {
   Info.Header = ParsePngHeader(Kept.data(), length);
+  Info.HasHeader = true;
   HeaderSeen = true;
 }
 
@@ -151,7 +152,7 @@ void TChunkDecoder::FeedImageData(std::uint64_t dataPos, std::uint32_t length)
   }
 }
 
-TPngInfo TChunkDecoder::Run()
+void TChunkDecoder::Run()
 {
   const auto signature = Source.View(0, SignatureBytes);
   if (signature.size() != SignatureBytes || !std::equal(signature.begin(), signature.end(), PngSignature))
@@ -210,7 +211,7 @@ TPngInfo TChunkDecoder::Run()
     } else if (type == ChunkIEND) {
       if (!ImageDataSeen)
         throw EPngError(TPngFault::NoImageData);
-      return Info;
+      return;
     }
     pos = dataPos + length + ChunkCrcBytes;
   }
@@ -218,9 +219,17 @@ TPngInfo TChunkDecoder::Run()
 
 } // namespace
 
+void DecodePngInto(TPngSource& source, TPngRowSink& sink, TPngInfo& info)
+{
+  info = TPngInfo{};
+  TChunkDecoder(source, sink, info).Run();
+}
+
 TPngInfo DecodePng(TPngSource& source, TPngRowSink& sink)
 {
-  return TChunkDecoder(source, sink).Run();
+  TPngInfo info;
+  DecodePngInto(source, sink, info);
+  return info;
 }
 
 std::string PngChunkName(std::uint32_t type)

@@ -11,6 +11,7 @@
 
 struct TPngInfo {
   TPngHeader Header;
+  bool HasHeader = false;
   // Chunk types in file order, up to MaxListedChunks of them.
   std::vector<std::uint32_t> ChunkTypes;
   bool HasGamma = false;
@@ -21,6 +22,10 @@ constexpr std::size_t MaxListedChunks = 4096;
 
 // Hands every row to `sink` and returns what the header and chunks said; throws EPngError.
 TPngInfo DecodePng(TPngSource& source, TPngRowSink& sink);
+
+// The same, filling `info` as the chunks are read, so that a caller still sees what came before a
+// fault.
+void DecodePngInto(TPngSource& source, TPngRowSink& sink, TPngInfo& info);
 
 // The chunk type as its four letters.
 std::string PngChunkName(std::uint32_t type);

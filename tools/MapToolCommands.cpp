@@ -1,0 +1,289 @@
+#include "MapToolCommands.h"
+#include "AtomicFile.h"
+#include "DocumentOverview.h"
+#include "MapFile.h"
+#include "MapImage.h"
+#include "PamFile.h"
+#include "PngDecoder.h"
+#include "PngFault.h"
+#include "PngSamples.h"
+#include "PngSource.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr mode_t NewFileMode = 0666;
+
+// The message of a refused load, or the empty string when the file is a map.
+std::string MapVerdict(const std::string& file, int& side)
+{
+  TMapDocument doc;
+  TDocumentOverview overview(doc, ColorBlack, ColorBlack);
+  try {
+    LoadMapFile(doc, overview, file);
+    side = doc.MapSize;
+    return {};
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+bool PrintVerdict(const std::string& file)
+{
+  int side = 0;
+  const std::string message = MapVerdict(file, side);
+  if (message.empty())
+    std::cout << file << ": ok " << side << "x" << side << "\n";
+  else
+    std::cout << file << ": " << message << "\n";
+  return message.empty();
+}
+
+std::string OpenError(const std::string& file, int error)
+{
+  return "Cannot open file \"" + FullPath(file) + "\". " + SystemErrorText(error);
+}
+
+std::string CreateError(const std::string& file, int error)
+{
+  return "Cannot create file \"" + FullPath(file) + "\". " + SystemErrorText(error);
+}
+
+class TDescriptor {
+public:
+  explicit TDescriptor(int fd) : Fd(fd) {}
+  ~TDescriptor()
+  {
+    if (Fd >= 0)
+      ::close(Fd);
+  }
+  TDescriptor(const TDescriptor&) = delete;
+  TDescriptor& operator=(const TDescriptor&) = delete;
+  int Fd;
+};
+
+// An input file opened for the decoder; throws with the open error's message.
+std::uint64_t OpenInput(const std::string& file, TDescriptor& fd)
+{
+  fd.Fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd.Fd < 0)
+    throw std::runtime_error(OpenError(file, errno));
+  struct stat st {};
+  if (::fstat(fd.Fd, &st) != 0)
+    throw std::runtime_error(OpenError(file, errno));
+  if (S_ISDIR(st.st_mode))
+    throw std::runtime_error(OpenError(file, EISDIR));
+  return std::uint64_t(st.st_size);
+}
+
+class TDiscardSink : public TPngRowSink {
+public:
+  void Start(const TPngHeader&, const TPngColorMap&) override {}
+  void Row(const TPngPass&, std::uint32_t, const std::uint8_t*) override {}
+};
+
+void WriteAt(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t offset)
+{
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, data, size, off_t(offset));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      throw std::system_error(errno, std::generic_category());
+    data += n;
+    size -= std::size_t(n);
+    offset += std::uint64_t(n);
+  }
+}
+
+// Writes decoded rows straight to their place in the output, so no image is held whole.
+class TPamSink : public TPngRowSink {
+public:
+  explicit TPamSink(int fd) : Fd(fd) {}
+  void Start(const TPngHeader& header, const TPngColorMap& colors) override
+  {
+    Header = header;
+    Colors = &colors;
+    const std::string head = PamHeader(header.Width, header.Height);
+    WriteAt(Fd, reinterpret_cast<const std::uint8_t*>(head.data()), head.size(), 0);
+    DataOffset = head.size();
+    Pixels.resize(std::size_t(header.Width) * RgbaBytes);
+    if (header.Interlace != PngInterlaceNone) {
+      Line.resize(Pixels.size());
+      // Rows are filled pass by pass; space for them all comes first (sparse until written).
+      if (::ftruncate(Fd, off_t(DataOffset + std::uint64_t(header.Width) * header.Height * RgbaBytes)) != 0)
+        throw std::system_error(errno, std::generic_category());
+    }
+  }
+  void Row(const TPngPass& pass, std::uint32_t row, const std::uint8_t* raw) override
+  {
+    const std::uint64_t y = std::uint64_t(pass.Y0) + std::uint64_t(row) * pass.DY;
+    const std::uint64_t offset = DataOffset + y * Pixels.size();
+    ExpandRowToRgba(Header, *Colors, raw, pass.Width, Pixels.data());
+    if (pass.DX == 1) {
+      WriteAt(Fd, Pixels.data(), Pixels.size(), offset);
+      return;
+    }
+    if (::pread(Fd, Line.data(), Line.size(), off_t(offset)) != ssize_t(Line.size()))
+      throw std::system_error(errno ? errno : EIO, std::generic_category());
+    for (std::uint32_t i = 0; i < pass.Width; ++i)
+      std::copy_n(Pixels.data() + std::size_t(i) * RgbaBytes, RgbaBytes,
+                  Line.data() + (std::size_t(pass.X0) + std::size_t(i) * pass.DX) * RgbaBytes);
+    WriteAt(Fd, Line.data(), Line.size(), offset);
+  }
+
+private:
+  int Fd;
+  TPngHeader Header;
+  const TPngColorMap* Colors = nullptr;
+  std::uint64_t DataOffset = 0;
+  std::vector<std::uint8_t> Pixels;
+  std::vector<std::uint8_t> Line;
+};
+
+// A temporary file beside `out`, renamed over it only when complete and removed otherwise.
+class TOutputFile {
+public:
+  explicit TOutputFile(const std::string& out) : Out(out), Temp(out + ".XXXXXX")
+  {
+    struct stat st {};
+    if (::stat(out.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+      throw std::runtime_error(CreateError(out, EISDIR));
+    Fd.Fd = ::mkstemp(Temp.data());
+    if (Fd.Fd < 0)
+      throw std::runtime_error(CreateError(out, errno));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(Fd.Fd, NewFileMode & ~mask);
+  }
+  ~TOutputFile()
+  {
+    if (!Committed)
+      ::unlink(Temp.c_str());
+  }
+  TOutputFile(const TOutputFile&) = delete;
+  TOutputFile& operator=(const TOutputFile&) = delete;
+
+  int Descriptor() const { return Fd.Fd; }
+  void Commit()
+  {
+    if (::fsync(Fd.Fd) != 0 || ::close(Fd.Fd) != 0) {
+      Fd.Fd = -1;
+      throw std::runtime_error(CreateError(Out, errno));
+    }
+    Fd.Fd = -1;
+    if (::rename(Temp.c_str(), Out.c_str()) != 0)
+      throw std::runtime_error(CreateError(Out, errno));
+    Committed = true;
+  }
+
+private:
+  std::string Out;
+  std::string Temp;
+  TDescriptor Fd{-1};
+  bool Committed = false;
+};
+
+std::string ReadWhole(const std::string& file)
+{
+  TDescriptor fd(-1);
+  const std::uint64_t size = OpenInput(file, fd);
+  std::string bytes(std::size_t(size), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd.Fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    got += std::size_t(n);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+} // namespace
+
+int RunCheck(const std::vector<std::string>& files)
+{
+  bool allMaps = true;
+  for (const std::string& file : files)
+    allMaps = PrintVerdict(file) && allMaps;
+  return allMaps ? ExitOk : ExitRefused;
+}
+
+int RunInfo(const std::string& file)
+{
+  TPngInfo info;
+  try {
+    TDescriptor fd(-1);
+    const std::uint64_t size = OpenInput(file, fd);
+    TPngFileSource source(fd.Fd, size);
+    TDiscardSink sink;
+    DecodePngInto(source, sink, info);
+  } catch (const std::exception&) {
+    // The verdict below carries the message; show what was read before the fault.
+  }
+  if (info.HasHeader) {
+    const TPngHeader& h = info.Header;
+    std::cout << "width: " << h.Width << "\nheight: " << h.Height << "\ncolour type: " << int(h.ColorType)
+              << "\nbit depth: " << int(h.BitDepth) << "\ninterlace: " << int(h.Interlace) << "\n";
+  }
+  std::cout << "chunks:";
+  for (std::uint32_t type : info.ChunkTypes)
+    std::cout << " " << PngChunkName(type);
+  std::cout << "\n";
+  return PrintVerdict(file) ? ExitOk : ExitRefused;
+}
+
+int RunDecode(const std::string& file, const std::string& out)
+{
+  try {
+    TDescriptor fd(-1);
+    const std::uint64_t size = OpenInput(file, fd);
+    TOutputFile output(out);
+    TPngFileSource source(fd.Fd, size);
+    TPamSink sink(output.Descriptor());
+    try {
+      DecodePng(source, sink);
+    } catch (const std::system_error& e) {
+      throw std::runtime_error("Cannot write file \"" + FullPath(out) + "\". " + SystemErrorText(e.code().value()));
+    }
+    output.Commit();
+  } catch (const std::exception& e) {
+    std::cerr << file << ": " << e.what() << "\n";
+    return ExitRefused;
+  }
+  return ExitOk;
+}
+
+int RunEncode(const std::string& pam, const std::string& out)
+{
+  try {
+    const TPamImage image = ParsePam(ReadWhole(pam));
+    if (image.Width != image.Height)
+      throw std::runtime_error(MapNotSquareMessage);
+    TMapDocument doc;
+    const int side = int(image.Width);
+    doc.SetMapSizeIndex(side == 64 ? 0 : side == 128 ? 1 : side == 256 ? 2 : -1);
+    if (doc.MapSize != side)
+      throw std::runtime_error(MapWrongSizeMessage);
+    ColorsFromRgba(doc, image.Rgba.data(), side);
+    HeightsFromAlpha(doc, image.Rgba.data(), side);
+    SaveMapFile(doc, out);
+  } catch (const std::exception& e) {
+    std::cerr << pam << ": " << e.what() << "\n";
+    return ExitRefused;
+  }
+  return ExitOk;
+}
