@@ -17,6 +17,9 @@ namespace {
 
 // Files up to this size are read in one piece; larger ones are read in windows as decoded.
 constexpr off_t WholeFileLimit = 16 << 20;
+// Image data of a file that cannot be a map is checked up to this many bytes (well under a second);
+// past it only the chunks are, so a small file claiming a huge image is refused quickly.
+constexpr std::uint64_t UnkeptCheckBudget = std::uint64_t(768) << 20;
 
 bool AllowedSide(std::uint32_t side)
 {
@@ -37,7 +40,7 @@ bool KeepMapImage(const TPngHeader& h)
 TPngImage DecodeMap(TPngSource& source)
 {
   try {
-    return DecodePngImage(source, KeepMapImage);
+    return DecodePngImage(source, KeepMapImage, UnkeptCheckBudget);
   } catch (const EPngError& e) {
     throw EInOutError(e.what());
   }

@@ -23,6 +23,8 @@
 namespace {
 
 constexpr mode_t NewFileMode = 0666;
+// info lists the chunks only; the verdict after it decodes as Load does.
+constexpr std::uint64_t InfoCheckBudget = std::uint64_t(64) << 20;
 
 // The message of a refused load, or the empty string when the file is a map.
 std::string MapVerdict(const std::string& file, int& side)
@@ -90,6 +92,7 @@ class TDiscardSink : public TPngRowSink {
 public:
   void Start(const TPngHeader&, const TPngColorMap&) override {}
   void Row(const TPngPass&, std::uint32_t, const std::uint8_t*) override {}
+  std::uint64_t CheckBudget() const override { return InfoCheckBudget; }
 };
 
 void WriteAt(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t offset)

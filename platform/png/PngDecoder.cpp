@@ -177,7 +177,7 @@ void TChunkDecoder::Run()
       throw EPngError(TPngFault::InvalidChunkType);
     if (IsCriticalChunk(type) && !KnownCriticalChunk(type))
       throw EPngError(TPngFault::UnknownCriticalChunk);
-    if (ImageDataSeen && !ImageDataClosed && type != ChunkIDAT && !Scanlines->RowsDone())
+    if (ImageDataSeen && !ImageDataClosed && type != ChunkIDAT && Scanlines->NeedsMoreData())
       throw EPngError(TPngFault::MissingImageParts);
 
     // A chunk cut short by the end of the file fails its CRC.

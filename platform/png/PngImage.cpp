@@ -30,10 +30,15 @@ void TPngImageSink::Row(const TPngPass& pass, std::uint32_t row, const std::uint
                 PassRow.data() + std::size_t(i) * RgbaBytes, RgbaBytes);
 }
 
-TPngImage DecodePngImage(TPngSource& source, const TPngKeepRule& keep)
+std::uint64_t TPngImageSink::CheckBudget() const
+{
+  return Keeping ? PngUnlimited : UnkeptBudget;
+}
+
+TPngImage DecodePngImage(TPngSource& source, const TPngKeepRule& keep, std::uint64_t unkeptBudget)
 {
   TPngImage image;
-  TPngImageSink sink(image.Rgba, keep);
+  TPngImageSink sink(image.Rgba, keep, unkeptBudget);
   image.Info = DecodePng(source, sink);
   return image;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 struct TPngImage {
@@ -20,18 +21,24 @@ using TPngKeepRule = std::function<bool(const TPngHeader&)>;
 
 class TPngImageSink : public TPngRowSink {
 public:
-  TPngImageSink(std::vector<std::uint8_t>& rgba, TPngKeepRule keep) : Rgba(rgba), Keep(std::move(keep)) {}
+  TPngImageSink(std::vector<std::uint8_t>& rgba, TPngKeepRule keep, std::uint64_t unkeptBudget)
+    : Rgba(rgba), Keep(std::move(keep)), UnkeptBudget(unkeptBudget) {}
   void Start(const TPngHeader& header, const TPngColorMap& colors) override;
   void Row(const TPngPass& pass, std::uint32_t row, const std::uint8_t* raw) override;
+  std::uint64_t CheckBudget() const override;
 
 private:
   std::vector<std::uint8_t>& Rgba;
   TPngKeepRule Keep;
+  std::uint64_t UnkeptBudget;
   const TPngHeader* Header = nullptr;
   const TPngColorMap* Colors = nullptr;
   bool Keeping = false;
   std::vector<std::uint8_t> PassRow;
 };
 
-// Decodes the whole datastream; keeps the pixels when keep(header) says so. Throws EPngError.
-TPngImage DecodePngImage(TPngSource& source, const TPngKeepRule& keep);
+constexpr std::uint64_t PngUnlimited = std::numeric_limits<std::uint64_t>::max();
+
+// Decodes the whole datastream; keeps the pixels when keep(header) says so, and checks at most
+// `unkeptBudget` bytes of image data of an image it does not keep. Throws EPngError.
+TPngImage DecodePngImage(TPngSource& source, const TPngKeepRule& keep, std::uint64_t unkeptBudget = PngUnlimited);

@@ -17,6 +17,7 @@ public:
   TPngInflater& operator=(const TPngInflater&) = delete;
 
   void SetInput(std::span<const std::uint8_t> input);
+  std::size_t PendingInput() const { return Stream.avail_in; }
   // Inflates into [out, out + capacity); `produced` tells how much was written. Throws EPngError
   // (InvalidCompressedData with zlib's result) on a fault in the stream.
   TStatus Inflate(std::uint8_t* out, std::size_t capacity, std::size_t& produced);

@@ -5,10 +5,20 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Deflate cannot expand one input byte to more than this many output bytes: a 258-byte match coded
+// in two bits.
+constexpr std::uint64_t MaxDeflateRatio = 1032;
+
+} // namespace
+
 TPngScanlines::TPngScanlines(const TPngHeader& header, const TPngColorMap& colors, TPngRowSink& sink)
   : Header(header), Colors(colors), Sink(sink), Passes(PngPasses(header)), Stride(PngFilterStride(header))
 {
   const std::uint64_t total = PngImageDataBytes(header);
+  TotalBytes = total;
+  Budget = sink.CheckBudget();
   const std::size_t widestRow = std::size_t(PngRowBytes(header, header.Width)) + 1;
   Capacity = total <= WholeDataLimit ? std::size_t(total) : std::max(WindowBytes, 2 * widestRow);
   Buffer.reset(new std::uint8_t[Capacity]);
@@ -16,12 +26,30 @@ TPngScanlines::TPngScanlines(const TPngHeader& header, const TPngColorMap& color
     RowBytes = std::size_t(PngRowBytes(header, Passes.Pass[0].Width));
 }
 
+bool TPngScanlines::NeedsMoreData() const
+{
+  if (RowsDone())
+    return false;
+  if (!Abandoned)
+    return true;
+  return UncheckedInput * MaxDeflateRatio + MaxDeflateRatio < TotalBytes - Produced;
+}
+
 void TPngScanlines::Feed(std::span<const std::uint8_t> compressed)
 {
   if (StreamEnded)
     return;
+  if (Abandoned) {
+    UncheckedInput += compressed.size();
+    return;
+  }
   Inflater.SetInput(compressed);
   for (;;) {
+    if (!RowsDone() && Produced >= Budget) {
+      Abandoned = true;
+      UncheckedInput = Inflater.PendingInput();
+      return;
+    }
     std::size_t produced = 0;
     if (RowsDone()) {
       // Rows complete: read on to the stream's end only to find faults in it.
@@ -34,6 +62,7 @@ void TPngScanlines::Feed(std::span<const std::uint8_t> compressed)
     }
     const auto status = Inflater.Inflate(Buffer.get() + Fill, Capacity - Fill, produced);
     Fill += produced;
+    Produced += produced;
     ProcessRows();
     if (status == TPngInflater::TStatus::StreamEnd) {
       StreamEnded = true;

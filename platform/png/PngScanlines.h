@@ -22,6 +22,9 @@ public:
   // Consumes the compressed bytes of one IDAT chunk (or part of one). Throws EPngError.
   void Feed(std::span<const std::uint8_t> compressed);
   bool RowsDone() const { return PassIndex >= Passes.Count; }
+  // False once the rows are complete, or once the budget is spent and the compressed bytes fed
+  // since could still hold the rest of the rows.
+  bool NeedsMoreData() const;
 
 private:
   void ProcessRows();
@@ -35,6 +38,11 @@ private:
   TPngInflater Inflater;
   int Stride = 1;
   bool StreamEnded = false;
+  std::uint64_t Budget = 0;
+  std::uint64_t Produced = 0;
+  std::uint64_t TotalBytes = 0;
+  bool Abandoned = false;
+  std::uint64_t UncheckedInput = 0;
 
   std::unique_ptr<std::uint8_t[]> Buffer;
   std::size_t Capacity = 0;

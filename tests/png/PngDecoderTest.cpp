@@ -1,4 +1,5 @@
 #include "PngFixtures.h"
+#include "PngFault.h"
 #include "PngGamma.h"
 #include "PngTestDecode.h"
 
@@ -74,6 +75,40 @@ TEST(PngDecoder, ListsTheChunksInFileOrder)
   for (std::uint32_t type : r.Image->Info.ChunkTypes)
     names += PngChunkName(type) + " ";
   EXPECT_EQ(names, "IHDR tEXt IDAT IEND ");
+}
+
+} // namespace
+
+namespace {
+
+// An image nobody keeps is checked up to a budget; past it, the chunks alone, and whether the
+// compressed bytes left could still hold the rows.
+TEST(PngDecoder, UnkeptImagesAreCheckedUpToABudget)
+{
+  std::string raw;
+  for (int y = 0; y < 400; ++y)
+    raw += '\0' + std::string(400 * 4, char(y));
+  const std::string stream = ZlibCompress(raw);
+  const std::string head = PngSignatureBytes() + PngChunk("IHDR", IhdrData(400, 400, 8, 6));
+  const std::string intact = head + PngChunk("IDAT", stream) + PngChunk("IEND", "");
+  // A tiny stream for an image that needs 1 GB of data cannot hold the rows.
+  const std::string hostile = PngSignatureBytes() + PngChunk("IHDR", IhdrData(65535, 4096, 8, 6)) +
+                              PngChunk("IDAT", ZlibCompress(std::string(200000, '\0'))) + PngChunk("IEND", "");
+  const auto decode = [](const std::string& file) {
+    TPngMemorySource source({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
+    try {
+      DecodePngImage(source, [](const TPngHeader&) { return false; }, 10000);
+      return std::string("ok");
+    } catch (const EPngError& e) {
+      return std::string(e.what());
+    }
+  };
+  EXPECT_EQ(decode(intact), "ok");
+  EXPECT_EQ(decode(hostile), PngFaultMessage(TPngFault::MissingImageParts));
+  // Faults in the chunks are still found past the budget.
+  std::string badCrc = intact;
+  badCrc[badCrc.size() - 13] ^= 1;
+  EXPECT_EQ(decode(badCrc), PngFaultMessage(TPngFault::CrcError));
 }
 
 } // namespace
