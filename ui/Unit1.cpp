@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QFont>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,6 +39,8 @@ constexpr int ClientHeight = 368;
 constexpr QPoint WindowPosition{194, 154};
 constexpr int ToolButtonWidth = 47;
 constexpr int ToolButtonHeight = 46;
+constexpr int ToolButtonTop = 2;
+constexpr int WindowFontPoints = 8;
 constexpr int ToolImageSide = 40;
 constexpr QRect ToolBarRect{0, 0, 188, 50};
 constexpr QRect TrackBarRect{8, 56, 33, 297};
@@ -102,6 +105,9 @@ bool TForm1::Guarded(const std::function<void()>& command)
 
 void TForm1::CreateControls()
 {
+  QFont small = font();
+  small.setPointSize(WindowFontPoints);
+  setFont(small);
   auto* client = new QWidget(this);
   client->setFixedSize(ClientWidth, ClientHeight);
   setCentralWidget(client);
@@ -130,7 +136,8 @@ void TForm1::CreateControls()
     button->setFixedSize(ToolButtonWidth, ToolButtonHeight);
     button->setCheckable(true);
     button->setAutoRaise(true);
-    ToolBar1->addWidget(button);
+    // Placed by hand: the tool bar's own layout adds margins that push the last button off.
+    button->move(i * ToolButtonWidth, ToolButtonTop);
     const auto handler = handlers[i];
     connect(button, &QToolButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
     *buttons[i] = button;
@@ -179,6 +186,8 @@ void TForm1::ConnectGuarded(QAction* action, void (TForm1::*handler)())
 void TForm1::CreateMenu()
 {
   QMenuBar* bar = menuBar();
+  // Narrow items, so all three menus fit the tool window's width.
+  bar->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 1px 3px; }"));
   N1 = bar->addMenu(QStringLiteral("Файл"));
   N2 = N1->addAction(QStringLiteral("Новый"));
   N3 = N1->addAction(QStringLiteral("Загрузить"));
