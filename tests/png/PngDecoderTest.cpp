@@ -93,7 +93,7 @@ TEST(PngDecoder, UnkeptImagesAreCheckedUpToABudget)
   const std::string intact = head + PngChunk("IDAT", stream) + PngChunk("IEND", "");
   // A tiny stream for an image that needs 1 GB of data cannot hold the rows.
   const std::string hostile = PngSignatureBytes() + PngChunk("IHDR", IhdrData(65535, 4096, 8, 6)) +
-                              PngChunk("IDAT", ZlibCompress(std::string(200000, '\0'))) + PngChunk("IEND", "");
+                              PngChunk("IDAT", ZlibCompress(std::string(2000000, '\0')).substr(0, 1000)) + PngChunk("IEND", "");
   const auto decode = [](const std::string& file) {
     TPngMemorySource source({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
     try {
