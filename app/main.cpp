@@ -36,5 +36,7 @@ int main(int argc, char* argv[])
 
   form1.OnClosed = [] { QCoreApplication::exit(0); };
   form1.show();
+  // The platform activates the main window as the loop starts; its first activation offers the wizard.
+  form1.activateWindow();
   return app.exec();
 }

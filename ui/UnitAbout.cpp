@@ -1,5 +1,6 @@
 #include "UnitAbout.h"
 
+#include "DialogFont.h"
 #include "Pictures.h"
 
 #include <QFrame>
@@ -36,6 +37,7 @@ TAboutBox::TAboutBox(TDialogs& dialogs, QString programDir, QWidget* parent)
   setObjectName("AboutBox");
   setWindowTitle("About");
   setWindowIcon(::ProgramIcon());
+  UseDialogFont(*this);
   setFixedSize(ClientSize);
 
   // A raised panel inside a lowered ring.

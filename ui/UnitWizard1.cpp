@@ -1,5 +1,6 @@
 #include "UnitWizard1.h"
 
+#include "DialogFont.h"
 #include "Pictures.h"
 #include "Unit1.h"
 
@@ -10,12 +11,16 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QSize ClientSize{313, 214};
 constexpr QRect Bevel1Rect{8, 8, 297, 161};
 constexpr QRect ProgramIconRect{16, 16, 65, 57};
 constexpr QPoint Label1Pos{104, 64};
+// The prompt wraps rather than run over the frame's right edge.
+constexpr int Label1Width = 193;
 constexpr QRect CheckBox1Rect{64, 136, 201, 17};
 constexpr QRect OKBtnRect{79, 180, 75, 25};
 constexpr QRect CancelBtnRect{159, 180, 75, 25};
@@ -30,6 +35,7 @@ TWizardDlg1::TWizardDlg1(TForm1& form1, QWidget* parent)
   setObjectName("WizardDlg1");
   setWindowTitle("Маг");
   setWindowIcon(::ProgramIcon());
+  UseDialogFont(*this);
   setFixedSize(ClientSize);
 
   Bevel1 = new QFrame(this);
@@ -45,12 +51,14 @@ TWizardDlg1::TWizardDlg1(TForm1& form1, QWidget* parent)
 
   Label1 = new QLabel("Маг поможет начать работу с нуля.", this);
   Label1->setObjectName("Label1");
-  Label1->move(Label1Pos);
-  Label1->adjustSize();
+  Label1->setWordWrap(true);
+  Label1->setGeometry(QRect(Label1Pos, QSize(Label1Width, Label1->heightForWidth(Label1Width))));
 
   CheckBox1 = new QCheckBox("не показывать больше это окно", this);
   CheckBox1->setObjectName("CheckBox1");
   CheckBox1->setGeometry(CheckBox1Rect);
+  // Wider faces than the layout was drawn for must not cut the caption off.
+  CheckBox1->resize(std::max(CheckBox1Rect.width(), CheckBox1->sizeHint().width()), CheckBox1Rect.height());
 
   OKBtn = new QPushButton("Маг", this);
   OKBtn->setObjectName("OKBtn");

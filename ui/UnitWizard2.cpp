@@ -1,6 +1,7 @@
 #include "UnitWizard2.h"
 
 #include "ImageBox.h"
+#include "DialogFont.h"
 #include "Pictures.h"
 #include "Unit1.h"
 #include "UnitEdit.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
@@ -80,6 +82,7 @@ TWizardDlg2::TWizardDlg2(TForm1& form1, TFormMap& formMap, TFormEdit& formEdit, 
   setObjectName("WizardDlg2");
   setWindowTitle("Маг");
   setWindowIcon(::ProgramIcon());
+  UseDialogFont(*this);
   setFixedSize(ClientSize);
 
   Bevel1 = new QFrame(this);
@@ -354,4 +357,12 @@ void TWizardDlg2::keyPressEvent(QKeyEvent* event)
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+void TWizardDlg2::showEvent(QShowEvent* event)
+{
+  QDialog::showEvent(event);
+  // Each page starts on "Продолжить", its first control, so Enter never takes a combo's text as a
+  // choice the user did not make.
+  OKBtn->setFocus();
 }

@@ -19,6 +19,7 @@ class QString;
 class QToolButton;
 class QWidget;
 class QPushButton;
+class QShowEvent;
 class TForm1;
 class TFormEdit;
 class TFormMap;
@@ -78,6 +79,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   enum class TPart { ControlBar1, Panel1, ComboBox1, ComboBox2, Label1, StaticText1 };

@@ -491,12 +491,14 @@ TEST_F(WizardTest, WizardButtonAsksForModifiedMapFirst)
     bool WizardRuns;
   };
   Start();
+  const QString saved = ProgramDir.filePath("saved.png");
   const QString underFile = ProgramDir.filePath("Veltrana.ini/x.png");
   Form1->FormClose();  // makes Veltrana.ini a regular file to put a path under
   const TCase cases[] = {
       {"No", false, std::nullopt, true},
       {"YesThenCancel", true, std::nullopt, false},
       {"YesThenFailedSave", true, underFile, false},
+      {"YesThenSave", true, saved, true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -526,6 +528,7 @@ TEST_F(WizardTest, WizardButtonAsksForModifiedMapFirst)
     EXPECT_EQ(Doc.Modified, !c.WizardRuns);
     EXPECT_EQ(Dialogs.Errors.empty(), c.SaveName != underFile);
   }
+  EXPECT_TRUE(QFile::exists(saved));
 }
 
 // --- the About box and the ReadMe ---
