@@ -1,1 +1,227 @@
-// Map save and load benchmarks come with the map file.
+// Map save and load, each timed against its floor in the same run: raw zlib compress2 at level 7
+// of the same Sub-filtered rows for a save, raw uncompress of the same stream for a load, and
+// libpng reading the same file to 8-bit RGBA as the peer of a load.
+
+#include "DocumentOverview.h"
+#include "MapFile.h"
+#include "MapImage.h"
+#include "PngWriter.h"
+#include "SurfaceType.h"
+
+#include <benchmark/benchmark.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <csetjmp>
+#include <cstring>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+enum class TMapKind { Painted, Uniform, Noise };
+
+constexpr int SaveLevel = 7;
+constexpr int PaintStrokes = 600;
+constexpr int MaxPencil = 21;
+
+// A map as the editor makes one: a level field, then pencil squares of the four types.
+TMapDocument MakeMap(int sizeIndex, TMapKind kind)
+{
+  TMapDocument doc;
+  doc.SetMapSizeIndex(sizeIndex);
+  std::mt19937 random(unsigned(sizeIndex * 10 + int(kind)));
+  const int side = doc.MapSize;
+  if (kind == TMapKind::Uniform) {
+    doc.ResetColorRaster(ColorForLevel(stLd, 40), ColorBlack);
+    doc.FillHeights(40);
+    return doc;
+  }
+  if (kind == TMapKind::Noise) {
+    for (int x = 0; x < side; ++x)
+      for (int y = 0; y < side; ++y) {
+        doc.SetCellColor(x, y, TColor(random()) & 0xFFFFFF);
+        doc.SetHeight(x, y, int(random() % 256));
+      }
+    return doc;
+  }
+  doc.ResetColorRaster(ColorForLevel(stWt, 30), ColorBlack);
+  doc.FillHeights(30);
+  const TSurfaceType types[] = {stNt, stWt, stLd, stMn};
+  for (int stroke = 0; stroke < PaintStrokes; ++stroke) {
+    const TSurfaceType type = types[random() % 4];
+    const int level = int(random() % 256);
+    const int size = 1 + int(random() % MaxPencil);
+    const int cx = int(random() % unsigned(side));
+    const int cy = int(random() % unsigned(side));
+    for (int x = std::max(0, cx - size / 2); x < std::min(side, cx - size / 2 + size); ++x)
+      for (int y = std::max(0, cy - size / 2); y < std::min(side, cy - size / 2 + size); ++y) {
+        doc.SetCellColor(x, y, ColorForLevel(type, level));
+        doc.SetHeight(x, y, level);
+      }
+  }
+  return doc;
+}
+
+std::vector<std::uint8_t> FilteredRows(const TMapDocument& doc)
+{
+  const std::vector<std::uint8_t> rgba = MapToRgba(doc);
+  const std::uint32_t side = std::uint32_t(doc.MapSize);
+  std::vector<std::uint8_t> filtered(side * (1 + side * 4));
+  SubFilterRgbaRows(rgba.data(), side, side, filtered.data());
+  return filtered;
+}
+
+// The zlib stream of a map file: its IDAT chunks joined.
+std::string ImageDataOf(const std::string& file)
+{
+  std::string data;
+  for (std::size_t pos = 8; pos + 12 <= file.size();) {
+    const auto* p = reinterpret_cast<const unsigned char*>(file.data() + pos);
+    const std::size_t length = (std::size_t(p[0]) << 24) | (std::size_t(p[1]) << 16) | (std::size_t(p[2]) << 8) | p[3];
+    if (file.compare(pos + 4, 4, "IDAT") == 0)
+      data.append(file, pos + 8, length);
+    pos += length + 12;
+  }
+  return data;
+}
+
+struct TLibpngInput {
+  const std::string* File;
+  std::size_t Pos;
+};
+
+void LibpngRead(png_structp png, png_bytep out, png_size_t count)
+{
+  auto* in = static_cast<TLibpngInput*>(png_get_io_ptr(png));
+  if (in->File->size() - in->Pos < count)
+    png_error(png, "short file");
+  std::memcpy(out, in->File->data() + in->Pos, count);
+  in->Pos += count;
+}
+
+// libpng reading the file to 8-bit RGBA, as a program using it for the same load would.
+bool LibpngLoad(const std::string& file, std::vector<std::uint8_t>& rgba, std::vector<png_bytep>& rows)
+{
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  TLibpngInput input{&file, 0};
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &input, LibpngRead);
+  png_read_info(png, info);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  rgba.resize(std::size_t(width) * height * 4);
+  rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y)
+    rows[y] = rgba.data() + std::size_t(y) * width * 4;
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+double Seconds(TClock::time_point a, TClock::time_point b)
+{
+  return std::chrono::duration<double>(b - a).count();
+}
+
+void MapSave(benchmark::State& state, int sizeIndex, TMapKind kind)
+{
+  const TMapDocument doc = MakeMap(sizeIndex, kind);
+  const std::vector<std::uint8_t> filtered = FilteredRows(doc);
+  std::vector<std::uint8_t> floorOut(compressBound(uLong(filtered.size())));
+  double ours = 0, floor = 0;
+  std::size_t fileBytes = 0;
+  for (auto _ : state) {
+    const auto t0 = TClock::now();
+    uLongf size = uLongf(floorOut.size());
+    compress2(floorOut.data(), &size, filtered.data(), uLong(filtered.size()), SaveLevel);
+    benchmark::DoNotOptimize(floorOut.data());
+    const auto t1 = TClock::now();
+    const std::string file = EncodeMapFile(doc);
+    benchmark::DoNotOptimize(file.data());
+    const auto t2 = TClock::now();
+    floor += Seconds(t0, t1);
+    ours += Seconds(t1, t2);
+    fileBytes = file.size();
+    state.SetIterationTime(Seconds(t1, t2));
+  }
+  state.counters["vs_floor"] = ours / floor;
+  state.counters["file_bytes"] = double(fileBytes);
+}
+
+void MapLoad(benchmark::State& state, int sizeIndex, TMapKind kind)
+{
+  const TMapDocument saved = MakeMap(sizeIndex, kind);
+  const std::string file = EncodeMapFile(saved);
+  const std::string stream = ImageDataOf(file);
+  const std::size_t rawSize = FilteredRows(saved).size();
+  std::vector<std::uint8_t> floorOut(rawSize);
+  std::vector<std::uint8_t> peerRgba;
+  std::vector<png_bytep> peerRows;
+  TMapDocument doc;
+  TDocumentOverview overview(doc, ColorBlack, ColorBlack);
+  double ours = 0, floor = 0, peer = 0;
+  for (auto _ : state) {
+    const auto t0 = TClock::now();
+    uLongf size = uLongf(floorOut.size());
+    uncompress(floorOut.data(), &size, reinterpret_cast<const Bytef*>(stream.data()), uLong(stream.size()));
+    benchmark::DoNotOptimize(floorOut.data());
+    const auto t1 = TClock::now();
+    LoadMapBytes(doc, overview, file);
+    benchmark::DoNotOptimize(doc.Heights.data());
+    const auto t2 = TClock::now();
+    if (!LibpngLoad(file, peerRgba, peerRows))
+      state.SkipWithError("libpng refused the file");
+    benchmark::DoNotOptimize(peerRgba.data());
+    const auto t3 = TClock::now();
+    floor += Seconds(t0, t1);
+    ours += Seconds(t1, t2);
+    peer += Seconds(t2, t3);
+    state.SetIterationTime(Seconds(t1, t2));
+  }
+  if (doc.Heights != saved.Heights || doc.ColorRaster[0] != saved.ColorRaster[0])
+    state.SkipWithError("the map did not load back");
+  state.counters["vs_floor"] = ours / floor;
+  state.counters["vs_libpng"] = ours / peer;
+}
+
+struct TCase {
+  const char* Name;
+  int SizeIndex;
+  TMapKind Kind;
+};
+
+constexpr TCase Cases[] = {
+  {"64/painted", 0, TMapKind::Painted},   {"128/painted", 1, TMapKind::Painted},
+  {"256/painted", 2, TMapKind::Painted},  {"256/uniform", 2, TMapKind::Uniform},
+  {"256/noise", 2, TMapKind::Noise},
+};
+
+const bool Registered = [] {
+  for (const TCase& c : Cases) {
+    benchmark::RegisterBenchmark((std::string("MapSave/") + c.Name).c_str(), MapSave, c.SizeIndex, c.Kind)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((std::string("MapLoad/") + c.Name).c_str(), MapLoad, c.SizeIndex, c.Kind)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
+
+} // namespace

@@ -1,8 +1,9 @@
 #include "MapFile.h"
 #include "AtomicFile.h"
+#include "MapDecodeSink.h"
 #include "MapImage.h"
 #include "PngFault.h"
-#include "PngImage.h"
+#include "PngDecoder.h"
 #include "PngWriter.h"
 
 #include <cerrno>
@@ -31,33 +32,24 @@ int SizeIndexForSide(int side)
   return side == 64 ? 0 : (side == 128 ? 1 : 2);
 }
 
-bool KeepMapImage(const TPngHeader& h)
-{
-  return h.Width == h.Height && AllowedSide(h.Width);
-}
-
 // The whole file is decoded before the map checks: a damaged file shows the decoder's fault.
-TPngImage DecodeMap(TPngSource& source)
+bool LoadMap(TMapDocument& doc, TOverviewTarget& overview, TPngSource& source)
 {
+  TMapDecodeSink sink(UnkeptCheckBudget);
+  TPngInfo info;
   try {
-    return DecodePngImage(source, KeepMapImage, UnkeptCheckBudget);
+    info = DecodePng(source, sink);
   } catch (const EPngError& e) {
     throw EInOutError(e.what());
   }
-}
-
-bool ApplyMap(TMapDocument& doc, TOverviewTarget& overview, const TPngImage& image)
-{
-  const TPngHeader& h = image.Info.Header;
+  const TPngHeader& h = info.Header;
   if (h.Width != h.Height)
     throw EInOutError(MapNotSquareMessage);
-  if (!AllowedSide(h.Width) || !image.Kept())
+  if (!AllowedSide(h.Width) || !sink.Kept())
     throw EInOutError(MapWrongSizeMessage);
-  const int side = int(h.Width);
-  overview.SelectSizeEntry(SizeIndexForSide(side));
+  overview.SelectSizeEntry(SizeIndexForSide(int(h.Width)));
   overview.ResetOverview();
-  ColorsFromRgba(doc, image.Rgba.data(), side);
-  HeightsFromAlpha(doc, image.Rgba.data(), side);
+  sink.CopyInto(doc);
   return true;
 }
 
@@ -89,8 +81,7 @@ std::string FullPath(const std::string& fileName)
 bool LoadMapBytes(TMapDocument& doc, TOverviewTarget& overview, std::string_view bytes)
 {
   TPngMemorySource source({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-  const TPngImage image = DecodeMap(source);
-  return ApplyMap(doc, overview, image);
+  return LoadMap(doc, overview, source);
 }
 
 bool LoadMapFile(TMapDocument& doc, TOverviewTarget& overview, const std::string& fileName)
@@ -122,8 +113,7 @@ bool LoadMapFile(TMapDocument& doc, TOverviewTarget& overview, const std::string
     return LoadMapBytes(doc, overview, bytes);
   }
   TPngFileSource source(fd, std::uint64_t(st.st_size));
-  const TPngImage image = DecodeMap(source);
-  return ApplyMap(doc, overview, image);
+  return LoadMap(doc, overview, source);
 }
 
 std::string EncodeMapFile(const TMapDocument& doc)

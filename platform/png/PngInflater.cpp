@@ -15,6 +15,11 @@ TPngInflater::~TPngInflater()
   inflateEnd(&Stream);
 }
 
+void TPngInflater::Reset()
+{
+  inflateReset(&Stream);
+}
+
 void TPngInflater::SetInput(std::span<const std::uint8_t> input)
 {
   Stream.next_in = const_cast<Bytef*>(input.data());

@@ -16,6 +16,8 @@ public:
   TPngInflater(const TPngInflater&) = delete;
   TPngInflater& operator=(const TPngInflater&) = delete;
 
+  // Ready for a new stream, keeping zlib's memory.
+  void Reset();
   void SetInput(std::span<const std::uint8_t> input);
   std::size_t PendingInput() const { return Stream.avail_in; }
   // Inflates into [out, out + capacity); `produced` tells how much was written. Throws EPngError

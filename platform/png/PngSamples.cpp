@@ -1,5 +1,7 @@
 #include "PngSamples.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr std::uint8_t Opaque = 255;
@@ -73,8 +75,7 @@ void ExpandRgba(const TPngHeader& h, const TPngColorMap& m, const std::uint8_t* 
                 std::uint8_t* out)
 {
   if (h.BitDepth == 8 && !m.HasGamma) {
-    for (std::uint32_t i = 0; i < count * RgbaBytes; ++i)
-      out[i] = raw[i];
+    std::memcpy(out, raw, std::size_t(count) * RgbaBytes);
     return;
   }
   const std::size_t step = h.BitDepth == 16 ? 2 : 1;

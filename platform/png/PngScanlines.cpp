@@ -4,6 +4,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
+
+// Buffers and the zlib state outlive one decode on a thread: fresh ones cost page faults each time.
+struct TPngScanlines::TScratch {
+  TPngInflater Inflater;
+  std::vector<std::uint8_t> Buffer;
+  std::vector<std::uint8_t> Prev;
+  bool InUse = false;
+};
 
 namespace {
 
@@ -11,19 +20,42 @@ namespace {
 // in two bits.
 constexpr std::uint64_t MaxDeflateRatio = 1032;
 
+TPngScanlines::TScratch* AcquireScratch(bool& own)
+{
+  thread_local TPngScanlines::TScratch shared;
+  own = shared.InUse;
+  TPngScanlines::TScratch* scratch = own ? new TPngScanlines::TScratch : &shared;
+  scratch->InUse = true;
+  scratch->Inflater.Reset();
+  return scratch;
+}
+
 } // namespace
 
 TPngScanlines::TPngScanlines(const TPngHeader& header, const TPngColorMap& colors, TPngRowSink& sink)
-  : Header(header), Colors(colors), Sink(sink), Passes(PngPasses(header)), Stride(PngFilterStride(header))
+  : Header(header), Colors(colors), Sink(sink), Passes(PngPasses(header)), Scratch(AcquireScratch(OwnScratch)),
+    Stride(PngFilterStride(header))
 {
-  const std::uint64_t total = PngImageDataBytes(header);
-  TotalBytes = total;
+  TotalBytes = PngImageDataBytes(header);
   Budget = sink.CheckBudget();
   const std::size_t widestRow = std::size_t(PngRowBytes(header, header.Width)) + 1;
-  Capacity = total <= WholeDataLimit ? std::size_t(total) : std::max(WindowBytes, 2 * widestRow);
-  Buffer.reset(new std::uint8_t[Capacity]);
+  Capacity = TotalBytes <= WholeDataLimit ? std::size_t(TotalBytes) : std::max(WindowBytes, 2 * widestRow);
+  if (Scratch->Buffer.size() < Capacity)
+    Scratch->Buffer.resize(Capacity);
+  if (Scratch->Prev.size() < widestRow)
+    Scratch->Prev.resize(widestRow);
+  Buffer = Scratch->Buffer.data();
+  PrevCopy = Scratch->Prev.data();
   if (Passes.Count > 0)
     RowBytes = std::size_t(PngRowBytes(header, Passes.Pass[0].Width));
+}
+
+TPngScanlines::~TPngScanlines()
+{
+  if (OwnScratch)
+    delete Scratch;
+  else
+    Scratch->InUse = false;
 }
 
 bool TPngScanlines::NeedsMoreData() const
@@ -43,24 +75,26 @@ void TPngScanlines::Feed(std::span<const std::uint8_t> compressed)
     UncheckedInput += compressed.size();
     return;
   }
-  Inflater.SetInput(compressed);
+  TPngInflater& inflater = Scratch->Inflater;
+  inflater.SetInput(compressed);
   for (;;) {
     if (!RowsDone() && Produced >= Budget) {
       Abandoned = true;
-      UncheckedInput = Inflater.PendingInput();
+      UncheckedInput = inflater.PendingInput();
       return;
     }
     std::size_t produced = 0;
     if (RowsDone()) {
       // Rows complete: read on to the stream's end only to find faults in it.
-      const auto status = Inflater.Inflate(Buffer.get(), Capacity, produced);
+      const auto status = inflater.Inflate(Buffer, Capacity, produced);
       if (status == TPngInflater::TStatus::StreamEnd)
         StreamEnded = true;
       if (status != TPngInflater::TStatus::OutputFull)
         return;
       continue;
     }
-    const auto status = Inflater.Inflate(Buffer.get() + Fill, Capacity - Fill, produced);
+    const std::size_t room = std::min(Capacity - Fill, InflateStep);
+    const auto status = inflater.Inflate(Buffer + Fill, room, produced);
     Fill += produced;
     Produced += produced;
     ProcessRows();
@@ -72,7 +106,7 @@ void TPngScanlines::Feed(std::span<const std::uint8_t> compressed)
     }
     if (status == TPngInflater::TStatus::NeedInput)
       return;
-    if (!RowsDone())
+    if (!RowsDone() && Fill == Capacity)
       Compact();
   }
 }
@@ -81,7 +115,7 @@ void TPngScanlines::ProcessRows()
 {
   const bool checkIndices = Header.ColorType == TPngColorType::Palette;
   while (!RowsDone() && Fill - Start >= RowBytes + 1) {
-    std::uint8_t* line = Buffer.get() + Start;
+    std::uint8_t* line = Buffer + Start;
     std::uint8_t* row = line + 1;
     if (!UnfilterRow(line[0], row, Prev, RowBytes, Stride))
       throw EPngError(TPngFault::UnknownFilterType);
@@ -107,13 +141,11 @@ void TPngScanlines::NextRow()
 
 void TPngScanlines::Compact()
 {
-  if (!PrevCopy)
-    PrevCopy.reset(new std::uint8_t[std::size_t(PngRowBytes(Header, Header.Width))]);
-  if (Prev != nullptr && Prev != PrevCopy.get()) {
-    std::memcpy(PrevCopy.get(), Prev, RowBytes);
-    Prev = PrevCopy.get();
+  if (Prev != nullptr && Prev != PrevCopy) {
+    std::memcpy(PrevCopy, Prev, RowBytes);
+    Prev = PrevCopy;
   }
-  std::memmove(Buffer.get(), Buffer.get() + Start, Fill - Start);
+  std::memmove(Buffer, Buffer + Start, Fill - Start);
   Fill -= Start;
   Start = 0;
 }

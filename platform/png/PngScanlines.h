@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 
 class TPngScanlines {
@@ -16,8 +15,13 @@ public:
   // Image data up to this size is inflated into one buffer; beyond it, through a window of rows.
   static constexpr std::uint64_t WholeDataLimit = 4u << 20;
   static constexpr std::size_t WindowBytes = 256u << 10;
+  // Output of one inflate call: rows are unfiltered while they are still in the fastest cache.
+  static constexpr std::size_t InflateStep = 32u << 10;
 
   TPngScanlines(const TPngHeader& header, const TPngColorMap& colors, TPngRowSink& sink);
+  ~TPngScanlines();
+  TPngScanlines(const TPngScanlines&) = delete;
+  TPngScanlines& operator=(const TPngScanlines&) = delete;
 
   // Consumes the compressed bytes of one IDAT chunk (or part of one). Throws EPngError.
   void Feed(std::span<const std::uint8_t> compressed);
@@ -25,6 +29,8 @@ public:
   // False once the rows are complete, or once the budget is spent and the compressed bytes fed
   // since could still hold the rest of the rows.
   bool NeedsMoreData() const;
+
+  struct TScratch;
 
 private:
   void ProcessRows();
@@ -35,7 +41,8 @@ private:
   const TPngColorMap& Colors;
   TPngRowSink& Sink;
   TPngPassList Passes;
-  TPngInflater Inflater;
+  TScratch* Scratch = nullptr;
+  bool OwnScratch = false;
   int Stride = 1;
   bool StreamEnded = false;
   std::uint64_t Budget = 0;
@@ -44,11 +51,11 @@ private:
   bool Abandoned = false;
   std::uint64_t UncheckedInput = 0;
 
-  std::unique_ptr<std::uint8_t[]> Buffer;
+  std::uint8_t* Buffer = nullptr;
   std::size_t Capacity = 0;
   std::size_t Fill = 0;
   std::size_t Start = 0;
-  std::unique_ptr<std::uint8_t[]> PrevCopy;
+  std::uint8_t* PrevCopy = nullptr;
   const std::uint8_t* Prev = nullptr;
 
   int PassIndex = 0;

@@ -1,12 +1,35 @@
 #include "PngUnfilter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 void UndoSub(std::uint8_t* row, std::size_t n, std::size_t bpp)
 {
+#if defined(__SSE2__)
+  if (bpp == 4) {
+    // Four pixels at a time: a prefix sum over the lanes, then the last pixel of the block before.
+    __m128i left = _mm_setzero_si128();
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+      __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+      x = _mm_add_epi8(x, _mm_slli_si128(x, 4));
+      x = _mm_add_epi8(x, _mm_slli_si128(x, 8));
+      x = _mm_add_epi8(x, left);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), x);
+      left = _mm_shuffle_epi32(x, _MM_SHUFFLE(3, 3, 3, 3));
+    }
+    for (i = std::max<std::size_t>(i, bpp); i < n; ++i)
+      row[i] = std::uint8_t(row[i] + row[i - bpp]);
+    return;
+  }
+#endif
   if (bpp == 4) {
     // Four lanes at once: byte-wise add without carries between lanes.
     std::uint32_t left = 0;
