@@ -2,11 +2,13 @@
 #include "PngSamples.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
 
 constexpr std::uint8_t FullLevel = 255;
+constexpr TColor ColorMask = 0xFFFFFF;
 // Levels are gathered by column while rows arrive; a column pitch of exactly 256 bytes would send
 // every write of a row to the same few cache sets.
 constexpr std::size_t ColumnPitch = MaxMapSize + 64;
@@ -67,13 +69,26 @@ void TMapDecodeSink::Row(const TPngPass& pass, std::uint32_t row, const std::uin
     rgba = Planes->RowRgba.data();
   }
   const std::size_t y = std::size_t(pass.Y0) + std::size_t(row) * pass.DY;
-  TColor* colors = Planes->Colors.data() + y * MaxMapSize;
-  std::uint8_t* heights = Planes->Heights.data() + y;
-  for (std::uint32_t i = 0; i < pass.Width; ++i, rgba += RgbaBytes) {
-    const std::size_t x = std::size_t(pass.X0) + std::size_t(i) * pass.DX;
-    colors[x] = RGBColor(rgba[0], rgba[1], rgba[2]);
-    heights[x * ColumnPitch] = std::uint8_t(FullLevel - rgba[3]);
+  TColor* colors = Planes->Colors.data() + y * MaxMapSize + pass.X0;
+  std::uint8_t* heights = Planes->Heights.data() + y + std::size_t(pass.X0) * ColumnPitch;
+  const std::size_t dx = pass.DX;
+  const std::size_t count = pass.Width;
+  if (dx == 1 && std::endian::native == std::endian::little) {
+    // A pixel read as one little-endian word is already R | G << 8 | B << 16 | A << 24.
+    for (std::size_t i = 0; i < count; ++i) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, rgba + i * RgbaBytes, sizeof pixel);
+      colors[i] = pixel & ColorMask;
+    }
+  } else {
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint8_t* p = rgba + i * RgbaBytes;
+      colors[i * dx] = RGBColor(p[0], p[1], p[2]);
+    }
   }
+  const std::size_t step = dx * ColumnPitch;
+  for (std::size_t i = 0; i < count; ++i)
+    heights[i * step] = std::uint8_t(FullLevel - rgba[i * RgbaBytes + 3]);
 }
 
 void TMapDecodeSink::CopyInto(TMapDocument& doc) const

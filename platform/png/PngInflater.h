@@ -1,5 +1,6 @@
 #pragma once
-// The zlib stream of the image data, inflated piece by piece as the IDAT chunks arrive.
+// The zlib stream of the image data, inflated piece by piece as the IDAT chunks arrive. The
+// stream's Adler-32 is checked here rather than by zlib, which does it a byte at a time.
 
 #include <zlib.h>
 
@@ -25,5 +26,10 @@ public:
   TStatus Inflate(std::uint8_t* out, std::size_t capacity, std::size_t& produced);
 
 private:
+  void Consumed(const std::uint8_t* from, const std::uint8_t* to);
+
   z_stream Stream{};
+  std::uint32_t Adler = 0;
+  // The last four bytes of input zlib took: at the stream's end, its stored Adler-32.
+  std::uint8_t Tail[4] = {};
 };

@@ -1,9 +1,12 @@
 #include "PngFixtures.h"
+#include "PngAdler32.h"
 #include "PngFault.h"
 #include "PngGamma.h"
 #include "PngTestDecode.h"
 
 #include <gtest/gtest.h>
+
+#include <zlib.h>
 
 #include <random>
 
@@ -109,6 +112,25 @@ TEST(PngDecoder, UnkeptImagesAreCheckedUpToABudget)
   std::string badCrc = intact;
   badCrc[badCrc.size() - 13] ^= 1;
   EXPECT_EQ(decode(badCrc), PngFaultMessage(TPngFault::CrcError));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PngAdler32, MatchesZlib)
+{
+  std::mt19937 random(11);
+  std::string data(100000, '\0');
+  for (char& c : data)
+    c = char(random());
+  data.replace(20000, 30000, 30000, '\xFF');
+  for (std::size_t length : {0u, 1u, 15u, 16u, 17u, 5551u, 5552u, 5553u, 65536u, 100000u}) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
+    EXPECT_EQ(UpdateAdler32(Adler32Initial, bytes, length), adler32(1L, bytes, uInt(length))) << length;
+    EXPECT_EQ(UpdateAdler32(0x12345678u % 65521u, bytes + 3, length / 2),
+              adler32(0x12345678u % 65521u, bytes + 3, uInt(length / 2))) << length;
+  }
 }
 
 } // namespace
