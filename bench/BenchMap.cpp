@@ -152,7 +152,7 @@ void MapSave(benchmark::State& state, int sizeIndex, TMapKind kind)
     compress2(floorOut.data(), &size, filtered.data(), uLong(filtered.size()), SaveLevel);
     benchmark::DoNotOptimize(floorOut.data());
     const auto t1 = TClock::now();
-    const std::string file = EncodeMapFile(doc);
+    const std::string_view file = EncodeMapFile(doc);
     benchmark::DoNotOptimize(file.data());
     const auto t2 = TClock::now();
     floor += Seconds(t0, t1);
@@ -167,7 +167,7 @@ void MapSave(benchmark::State& state, int sizeIndex, TMapKind kind)
 void MapLoad(benchmark::State& state, int sizeIndex, TMapKind kind)
 {
   const TMapDocument saved = MakeMap(sizeIndex, kind);
-  const std::string file = EncodeMapFile(saved);
+  const std::string file(EncodeMapFile(saved));
   const std::string stream = ImageDataOf(file);
   const std::size_t rawSize = FilteredRows(saved).size();
   std::vector<std::uint8_t> floorOut(rawSize);

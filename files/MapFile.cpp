@@ -116,19 +116,23 @@ bool LoadMapFile(TMapDocument& doc, TOverviewTarget& overview, const std::string
   return LoadMap(doc, overview, source);
 }
 
-std::string EncodeMapFile(const TMapDocument& doc)
+std::string_view EncodeMapFile(const TMapDocument& doc)
 {
   if (!AllowedSide(std::uint32_t(doc.MapSize)))
     throw EInOutError(MapNoSizeMessage);
   // The writer keeps its zlib stream and buffers between saves; nothing of one save reaches the next.
   thread_local TPngWriter writer;
-  const std::vector<std::uint8_t> rgba = MapToRgba(doc);
-  return writer.EncodeRgba(rgba.data(), std::uint32_t(doc.MapSize), std::uint32_t(doc.MapSize));
+  thread_local TMapAlphaPlane alpha;
+  alpha.Fill(doc);
+  const int side = doc.MapSize;
+  return writer.EncodeRows(std::uint32_t(side), std::uint32_t(side), [&](std::uint32_t y, std::uint8_t* row) {
+    alpha.RgbaRow(doc, int(y), row);
+  });
 }
 
 void SaveMapFile(const TMapDocument& doc, const std::string& fileName)
 {
-  const std::string bytes = EncodeMapFile(doc);
+  const std::string_view bytes = EncodeMapFile(doc);
   const int error = ReplaceFileContents(fileName, bytes);
   if (error != 0)
     throw EFCreateError("Cannot create file \"" + FullPath(fileName) + "\". " + SystemErrorText(error));

@@ -29,8 +29,9 @@ void SaveMapFile(const TMapDocument& doc, const std::string& fileName);
 // LoadMapFile on a datastream already in memory (the map tool, the benchmarks).
 bool LoadMapBytes(TMapDocument& doc, TOverviewTarget& overview, std::string_view bytes);
 
-// The bytes SaveMapFile writes; throws EInOutError for a map of size 0.
-std::string EncodeMapFile(const TMapDocument& doc);
+// The bytes SaveMapFile writes, valid until the next encode on this thread; throws EInOutError
+// for a map of size 0.
+std::string_view EncodeMapFile(const TMapDocument& doc);
 
 // The file's full path as the error messages show it.
 std::string FullPath(const std::string& fileName);

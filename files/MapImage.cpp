@@ -7,6 +7,8 @@ namespace {
 constexpr std::uint8_t FullLevel = 255;
 constexpr TColor ColorMask = 0xFFFFFF;
 constexpr int AlphaOffset = 3;
+// Square tiles for turning the column-major levels into rows without thrashing the cache.
+constexpr int TransposeTile = 16;
 
 } // namespace
 
@@ -57,4 +59,27 @@ std::vector<std::uint8_t> MapToRgba(const TMapDocument& doc)
   }
   AlphaFromHeights(doc, rgba.data(), side);
   return rgba;
+}
+
+void TMapAlphaPlane::Fill(const TMapDocument& doc)
+{
+  Side = doc.MapSize;
+  const std::size_t side = std::size_t(Side);
+  for (std::size_t x0 = 0; x0 < side; x0 += TransposeTile)
+    for (std::size_t y = 0; y < side; ++y)
+      for (std::size_t x = x0; x < x0 + TransposeTile && x < side; ++x)
+        Alpha[y * side + x] = std::uint8_t(FullLevel - doc.Heights[x * MaxMapSize + y]);
+}
+
+void TMapAlphaPlane::RgbaRow(const TMapDocument& doc, int y, std::uint8_t* row) const
+{
+  const std::size_t side = std::size_t(Side);
+  const TColor* colors = doc.ColorRaster.data() + std::size_t(y) * MaxMapSize;
+  const std::uint8_t* alpha = Alpha.data() + std::size_t(y) * side;
+  for (std::size_t x = 0; x < side; ++x, row += MapPixelBytes) {
+    row[0] = RedOf(colors[x]);
+    row[1] = GreenOf(colors[x]);
+    row[2] = BlueOf(colors[x]);
+    row[AlphaOffset] = alpha[x];
+  }
 }

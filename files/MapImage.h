@@ -19,3 +19,15 @@ void AlphaFromHeights(const TMapDocument& doc, std::uint8_t* rgba, int side);
 
 // The document's map square, colours and alpha, ready for the writer.
 std::vector<std::uint8_t> MapToRgba(const TMapDocument& doc);
+
+// The alpha of the map square laid out by rows, so that the rows of a save are made in one pass.
+class TMapAlphaPlane {
+public:
+  void Fill(const TMapDocument& doc);
+  // Row y of the square as R, G, B, A bytes.
+  void RgbaRow(const TMapDocument& doc, int y, std::uint8_t* row) const;
+
+private:
+  std::vector<std::uint8_t> Alpha = std::vector<std::uint8_t>(TMapDocument::CellCount);
+  int Side = 0;
+};

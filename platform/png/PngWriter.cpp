@@ -1,4 +1,5 @@
 #include "PngWriter.h"
+#include "PngAdler32.h"
 #include "PngBytes.h"
 #include "PngHeader.h"
 #include "PngSamples.h"
@@ -12,35 +13,45 @@
 
 namespace {
 
-constexpr int WindowBits = 15;
+// Raw deflate, with the zlib header and Adler-32 written here: zlib sums the input a byte at a
+// time. The header is what zlib writes for level 7 with a 32 KB window.
+constexpr int RawWindowBits = -15;
+constexpr std::uint8_t ZlibHeader[2] = {0x78, 0xDA};
+constexpr std::size_t ZlibFraming = sizeof ZlibHeader + 4;
 constexpr int MemoryLevel = 8;
 constexpr std::uint8_t BitDepth8 = 8;
 constexpr std::size_t ChunkOverhead = 12;
 
 } // namespace
 
+namespace {
+
+void SubFilterRow(const std::uint8_t* src, std::size_t rowBytes, std::uint8_t* out)
+{
+  *out++ = std::uint8_t(TPngFilter::Sub);
+  std::uint32_t left = 0;
+  for (std::size_t i = 0; i < rowBytes; i += RgbaBytes) {
+    std::uint32_t cur;
+    std::memcpy(&cur, src + i, RgbaBytes);
+    // Byte-wise subtraction in four lanes at once, no borrow between lanes.
+    const std::uint32_t diff = ((cur | 0x80808080u) - (left & 0x7F7F7F7Fu)) ^ ((cur ^ ~left) & 0x80808080u);
+    std::memcpy(out + i, &diff, RgbaBytes);
+    left = cur;
+  }
+}
+
+} // namespace
+
 void SubFilterRgbaRows(const std::uint8_t* rgba, std::uint32_t width, std::uint32_t height, std::uint8_t* out)
 {
   const std::size_t rowBytes = std::size_t(width) * RgbaBytes;
-  for (std::uint32_t y = 0; y < height; ++y) {
-    const std::uint8_t* src = rgba + std::size_t(y) * rowBytes;
-    *out++ = std::uint8_t(TPngFilter::Sub);
-    std::uint32_t left = 0;
-    for (std::size_t i = 0; i < rowBytes; i += RgbaBytes) {
-      std::uint32_t cur;
-      std::memcpy(&cur, src + i, RgbaBytes);
-      // Byte-wise subtraction in four lanes at once, no borrow between lanes.
-      const std::uint32_t diff = ((cur | 0x80808080u) - (left & 0x7F7F7F7Fu)) ^ ((cur ^ ~left) & 0x80808080u);
-      std::memcpy(out + i, &diff, RgbaBytes);
-      left = cur;
-    }
-    out += rowBytes;
-  }
+  for (std::uint32_t y = 0; y < height; ++y)
+    SubFilterRow(rgba + std::size_t(y) * rowBytes, rowBytes, out + std::size_t(y) * (rowBytes + 1));
 }
 
 TPngWriter::TPngWriter()
 {
-  if (deflateInit2(&Stream, PngWriterLevel, Z_DEFLATED, WindowBits, MemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+  if (deflateInit2(&Stream, PngWriterLevel, Z_DEFLATED, RawWindowBits, MemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
     throw std::bad_alloc();
 }
 
@@ -52,16 +63,20 @@ TPngWriter::~TPngWriter()
 void TPngWriter::Deflate()
 {
   deflateReset(&Stream);
-  const uLong bound = deflateBound(&Stream, uLong(Filtered.size()));
+  const uLong bound = deflateBound(&Stream, uLong(Filtered.size())) + ZlibFraming;
   if (Compressed.size() < bound)
     Compressed.resize(bound);
+  std::memcpy(Compressed.data(), ZlibHeader, sizeof ZlibHeader);
   Stream.next_in = Filtered.data();
   Stream.avail_in = uInt(Filtered.size());
-  Stream.next_out = Compressed.data();
-  Stream.avail_out = uInt(Compressed.size());
+  Stream.next_out = Compressed.data() + sizeof ZlibHeader;
+  Stream.avail_out = uInt(Compressed.size() - ZlibFraming);
   if (deflate(&Stream, Z_FINISH) != Z_STREAM_END)
     throw std::runtime_error("The image could not be compressed.");
-  CompressedBytes = Compressed.size() - Stream.avail_out;
+  CompressedBytes = Compressed.size() - 4 - Stream.avail_out;
+  WriteBigEndian32(Compressed.data() + CompressedBytes,
+                   UpdateAdler32(Adler32Initial, Filtered.data(), Filtered.size()));
+  CompressedBytes += 4;
 }
 
 void TPngWriter::AppendChunk(std::uint32_t type, const std::uint8_t* data, std::size_t length)
@@ -83,6 +98,23 @@ const std::string& TPngWriter::EncodeRgba(const std::uint8_t* rgba, std::uint32_
 {
   Filtered.resize(std::size_t(height) * (1 + std::size_t(width) * RgbaBytes));
   SubFilterRgbaRows(rgba, width, height, Filtered.data());
+  return Finish(width, height);
+}
+
+const std::string& TPngWriter::EncodeRows(std::uint32_t width, std::uint32_t height, const TRowFiller& fillRow)
+{
+  const std::size_t rowBytes = std::size_t(width) * RgbaBytes;
+  Filtered.resize(std::size_t(height) * (1 + rowBytes));
+  Row.resize(rowBytes);
+  for (std::uint32_t y = 0; y < height; ++y) {
+    fillRow(y, Row.data());
+    SubFilterRow(Row.data(), rowBytes, Filtered.data() + std::size_t(y) * (rowBytes + 1));
+  }
+  return Finish(width, height);
+}
+
+const std::string& TPngWriter::Finish(std::uint32_t width, std::uint32_t height)
+{
   Deflate();
 
   std::uint8_t header[PngHeaderLength];

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,18 @@ public:
   // `rgba` holds width * height pixels, the top row first. The result lives until the next call.
   const std::string& EncodeRgba(const std::uint8_t* rgba, std::uint32_t width, std::uint32_t height);
 
+  // The same, with each row's width * 4 bytes of R, G, B, A written by `fillRow(y, row)`.
+  using TRowFiller = std::function<void(std::uint32_t y, std::uint8_t* row)>;
+  const std::string& EncodeRows(std::uint32_t width, std::uint32_t height, const TRowFiller& fillRow);
+
 private:
+  const std::string& Finish(std::uint32_t width, std::uint32_t height);
   void Deflate();
   void AppendChunk(std::uint32_t type, const std::uint8_t* data, std::size_t length);
 
   z_stream Stream{};
   std::vector<std::uint8_t> Filtered;
+  std::vector<std::uint8_t> Row;
   std::vector<std::uint8_t> Compressed;
   std::size_t CompressedBytes = 0;
   std::string Out;

@@ -97,7 +97,7 @@ TEST_F(MapFileTest, FileLayoutIsExactlyHeaderDataEnd)
   for (const auto& [index, ihdr] : headers) {
     TMapDocument doc;
     Paint(doc, index);
-    const std::string bytes = EncodeMapFile(doc);
+    const std::string bytes(EncodeMapFile(doc));
     EXPECT_EQ(bytes.substr(0, 8), PngSignatureBytes());
     EXPECT_EQ(bytes.substr(8, 25), ihdr) << index;
     EXPECT_EQ(bytes.substr(bytes.size() - 12), iend);
@@ -178,7 +178,7 @@ TEST_F(MapFileTest, InterlacedFileGivesTheSameMap)
 {
   TMapDocument doc;
   Paint(doc, 1);
-  const std::string plain = EncodeMapFile(doc);
+  const std::string plain(EncodeMapFile(doc));
   const auto pixels = LibpngDecode(plain);
   ASSERT_TRUE(pixels);
   std::vector<std::vector<std::uint8_t>> rows;

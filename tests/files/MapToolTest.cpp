@@ -56,7 +56,7 @@ TEST_F(MapToolTest, CheckGivesTheVerdictOfEachFile)
 {
   TMapDocument doc;
   doc.SetMapSizeIndex(1);
-  WriteFile(Dir / "map.png", EncodeMapFile(doc));
+  WriteFile(Dir / "map.png", std::string(EncodeMapFile(doc)));
   WriteFile(Dir / "text.png", "hello");
   const std::string map = (Dir / "map.png").string();
   const std::string text = (Dir / "text.png").string();
