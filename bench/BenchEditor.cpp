@@ -1,1 +1,245 @@
-// Editor benchmarks come with the windows.
+// The editor's picture work, each timed against a plain memory floor in the same run: the pencil
+// stamp against filling the same 441 cells, the grid build of New and the redraw after Load
+// against a memset of the whole 2048 x 2048 image, a view paint against a row-by-row copy; the
+// pointer move (stamp, readouts, repaint of what changed) by its time alone.
+
+#include "Dialogs.h"
+#include "DrawingState.h"
+#include "MapDocument.h"
+#include "PencilStamp.h"
+#include "Unit1.h"
+#include "UnitEdit.h"
+#include "UnitMap.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+constexpr int BigMapIndex = 2;
+constexpr int BigPencil = 21;
+constexpr QSize ViewSize{800, 600};
+constexpr int KiBPerMiB = 1024;
+
+double Seconds(TClock::time_point a, TClock::time_point b)
+{
+  return std::chrono::duration<double>(b - a).count();
+}
+
+// No box ever opens in a benchmark.
+class TSilentDialogs : public TDialogs {
+public:
+  void ShowError(const QString&) override {}
+  bool Confirm(const QString&) override { return false; }
+  std::optional<QString> OpenFileName(const QString&, const QString&) override { return std::nullopt; }
+  std::optional<QString> SaveFileName(const QString&, const QString&) override { return std::nullopt; }
+  void ShellOpen(const QString&) override {}
+};
+
+// The program's three windows with a 256 map of land open in the editor.
+struct TEditorSet {
+  QTemporaryDir Dir;
+  TMapDocument Doc;
+  TDrawingState State;
+  TSilentDialogs Dialogs;
+  std::unique_ptr<TForm1> Form1;
+  std::unique_ptr<TFormMap> FormMap;
+  std::unique_ptr<TFormEdit> FormEdit;
+
+  TEditorSet()
+  {
+    Form1 = std::make_unique<TForm1>(Doc, State, Dialogs, Dir.path() + QLatin1Char('/'));
+    FormMap = std::make_unique<TFormMap>(Doc, State, Dialogs, BigMapIndex);
+    FormEdit = std::make_unique<TFormEdit>(Doc, State, Dialogs, *Form1, *FormMap);
+    Form1->AttachWindows(*FormMap, *FormEdit);
+    FormMap->AttachEditor(*FormEdit);
+    Form1->FirstActivation = false;
+    Form1->ToolButtonldClick();
+    Form1->PointSizeClick(BigPencil);
+    Form1->N2Click();
+    QCoreApplication::processEvents();
+  }
+};
+
+TEditorSet& Editor()
+{
+  static TEditorSet set;
+  return set;
+}
+
+// The floor of a stamp: the same 441 cells of 7 x 7 pixels filled by a plain loop.
+void FillCells(QImage& image, int firstColumn, int firstRow, int side, QRgb color)
+{
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (int row = firstRow; row < firstRow + side; ++row)
+    for (int column = firstColumn; column < firstColumn + side; ++column)
+      for (int dy = 1; dy < CellPitch; ++dy)
+        std::fill_n(reinterpret_cast<QRgb*>(bits + stride * (row * CellPitch + dy)) + column * CellPitch + 1,
+                    CellPitch - 1, color);
+}
+
+void EditorStamp(benchmark::State& state)
+{
+  TEditorSet& e = Editor();
+  QImage floorImage(e.FormEdit->GridImage().size(), QImage::Format_RGB32);
+  double ours = 0, floor = 0;
+  int i = 0;
+  for (auto _ : state) {
+    // Stamps wander over the map so the writes land in memory, not in one cached square.
+    const int x = BigPencil / 2 + (i * 37) % (MaxMapSize - BigPencil);
+    const int y = BigPencil / 2 + (i * 53) % (MaxMapSize - BigPencil);
+    const TColor color = ColorForLevel(stLd, i % 256);
+    ++i;
+    const auto t0 = TClock::now();
+    FillCells(floorImage, x - BigPencil / 2, y - BigPencil / 2, BigPencil, QRgb(color));
+    benchmark::DoNotOptimize(floorImage.constBits());
+    const auto t1 = TClock::now();
+    PencilStamp(e.Doc, *e.FormEdit, x, y, color, i % 256, BigPencil);
+    benchmark::DoNotOptimize(e.FormEdit->GridImage().constBits());
+    const auto t2 = TClock::now();
+    floor += Seconds(t0, t1);
+    ours += Seconds(t1, t2);
+    state.SetIterationTime(Seconds(t1, t2));
+  }
+  state.counters["vs_floor"] = ours / floor;
+}
+
+void EditorPointerMove(benchmark::State& state)
+{
+  TEditorSet& e = Editor();
+  e.FormEdit->show();
+  e.FormEdit->horizontalScrollBar()->setValue(0);
+  e.FormEdit->verticalScrollBar()->setValue(0);
+  QCoreApplication::processEvents();
+  e.FormEdit->GridMouseDown(Qt::LeftButton, {}, 100, 100);
+  int i = 0;
+  for (auto _ : state) {
+    // Within the visible view, so every repaint reaches the screen's buffer.
+    const int x = (i * 29) % (ViewSize.width() - CellPitch * 4);
+    const int y = (i * 43) % (ViewSize.height() - CellPitch * 6);
+    ++i;
+    const auto t0 = TClock::now();
+    e.FormEdit->GridMouseMove({}, x, y);
+    QCoreApplication::processEvents();
+    const auto t1 = TClock::now();
+    state.SetIterationTime(Seconds(t0, t1));
+  }
+  e.FormEdit->GridMouseUp();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MiB"] = double(usage.ru_maxrss) / KiBPerMiB;
+}
+
+// A memset of the whole grid image, into memory already touched like the reused grid's.
+double MemsetFloor(std::vector<QRgb>& buffer, int value)
+{
+  const auto t0 = TClock::now();
+  std::memset(buffer.data(), value, buffer.size() * sizeof(QRgb));
+  benchmark::DoNotOptimize(buffer.data());
+  return Seconds(t0, TClock::now());
+}
+
+void EditorNewGrid(benchmark::State& state)
+{
+  TEditorSet& e = Editor();
+  const std::size_t pixels = std::size_t(CellPitch * MaxMapSize) * std::size_t(CellPitch * MaxMapSize);
+  std::vector<QRgb> buffer(pixels);
+  double ours = 0, floor = 0;
+  int i = 0;
+  for (auto _ : state) {
+    floor += MemsetFloor(buffer, i++);
+    const auto t1 = TClock::now();
+    e.FormEdit->BuildGrid();
+    benchmark::DoNotOptimize(e.FormEdit->GridImage().constBits());
+    const auto t2 = TClock::now();
+    ours += Seconds(t1, t2);
+    state.SetIterationTime(Seconds(t1, t2));
+  }
+  state.counters["vs_floor"] = ours / floor;
+}
+
+void EditorRedraw(benchmark::State& state)
+{
+  TEditorSet& e = Editor();
+  for (int y = 0; y < MaxMapSize; ++y)
+    for (int x = 0; x < MaxMapSize; ++x)
+      e.Doc.SetCellColor(x, y, ColorForLevel(TSurfaceType((x + y) % 4), (x * y) % 256));
+  const std::size_t pixels = std::size_t(CellPitch * MaxMapSize) * std::size_t(CellPitch * MaxMapSize);
+  std::vector<QRgb> buffer(pixels);
+  double ours = 0, floor = 0;
+  int i = 0;
+  for (auto _ : state) {
+    floor += MemsetFloor(buffer, i++);
+    const auto t1 = TClock::now();
+    e.FormEdit->RedrawFromOverview();
+    benchmark::DoNotOptimize(e.FormEdit->GridImage().constBits());
+    const auto t2 = TClock::now();
+    ours += Seconds(t1, t2);
+    state.SetIterationTime(Seconds(t1, t2));
+  }
+  state.counters["vs_floor"] = ours / floor;
+}
+
+void EditorViewPaint(benchmark::State& state)
+{
+  TEditorSet& e = Editor();
+  const QImage& grid = e.FormEdit->GridImage();
+  // The screen's buffer of the offscreen platform holds RGB32 like the grid.
+  QImage target(ViewSize, QImage::Format_RGB32);
+  QImage floorTarget(ViewSize, QImage::Format_RGB32);
+  const std::size_t rowBytes = std::size_t(ViewSize.width()) * sizeof(QRgb);
+  double ours = 0, floor = 0;
+  int i = 0;
+  for (auto _ : state) {
+    const QRect source(QPoint((i * 104) % (grid.width() - ViewSize.width()), (i * 72) % (grid.height() - ViewSize.height())),
+                       ViewSize);
+    ++i;
+    const auto copyRows = [&] {
+      for (int y = 0; y < ViewSize.height(); ++y)
+        std::memcpy(floorTarget.scanLine(y), grid.constScanLine(source.y() + y) + source.x() * int(sizeof(QRgb)),
+                    rowBytes);
+      benchmark::DoNotOptimize(floorTarget.constBits());
+    };
+    const auto paint = [&] {
+      QPainter painter(&target);
+      painter.drawImage(QPoint(0, 0), grid, source);
+      benchmark::DoNotOptimize(target.constBits());
+    };
+    // Whichever runs second finds the region in the cache: take turns.
+    const bool floorFirst = i % 2 == 0;
+    const auto t0 = TClock::now();
+    floorFirst ? copyRows() : paint();
+    const auto t1 = TClock::now();
+    floorFirst ? paint() : copyRows();
+    const auto t2 = TClock::now();
+    const double paintTime = floorFirst ? Seconds(t1, t2) : Seconds(t0, t1);
+    floor += floorFirst ? Seconds(t0, t1) : Seconds(t1, t2);
+    ours += paintTime;
+    state.SetIterationTime(paintTime);
+  }
+  state.counters["vs_floor"] = ours / floor;
+}
+
+BENCHMARK(EditorStamp)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditorPointerMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditorNewGrid)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorRedraw)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorViewPaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,3 +1,24 @@
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#if __has_include(<QApplication>)
+#include <QApplication>
+#define VELTRANA_BENCH_WINDOWS 1
+#endif
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+#ifdef VELTRANA_BENCH_WINDOWS
+  // The editor benchmarks drive real windows; without a display they run offscreen.
+  if (!std::getenv("QT_QPA_PLATFORM"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+#endif
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -14,6 +14,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr QSize WindowSize{804, 589};
@@ -34,12 +38,57 @@ int FloorPosition(qreal v)
 }
 
 // One pixel row of the empty grid away from the grid lines: black at every pitch and at the end.
+std::size_t RowBytes(int side)
+{
+  return std::size_t(side) * sizeof(QRgb);
+}
+
 void FillCellRow(QRgb* line, int side, QRgb color)
 {
   std::fill_n(line, side, color);
   for (int x = 0; x < side; x += CellPitch)
     line[x] = GridLine;
   line[side - 1] = GridLine;
+}
+
+// A pixel row through the 6 x 6 squares of one row of cells: line, six of the colour, background.
+void FillRedrawRow(QRgb* out, const TColor* colors, int cells, QRgb background)
+{
+  int x = 0;
+#if defined(__SSE2__)
+  // Four cells per step: this loop runs for every cell of a loaded map, between the row copies.
+  const __m128i lowByte = _mm_set1_epi32(0xFF);
+  const __m128i middleByte = _mm_set1_epi32(0xFF00);
+  const __m128i opaque = _mm_set1_epi32(int(GridLine));
+  const __m128i lines = _mm_set1_epi32(int(GridLine));
+  const __m128i backgrounds = _mm_set1_epi32(int(background));
+  for (; x + 4 <= cells; x += 4, out += 4 * CellPitch) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors + x));
+    // 0x00BBGGRR to 0xFFRRGGBB.
+    const __m128i rgb = _mm_or_si128(
+      _mm_or_si128(_mm_slli_epi32(_mm_and_si128(c, lowByte), 16), _mm_and_si128(c, middleByte)),
+      _mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 16), lowByte), opaque));
+    const __m128i lineLow = _mm_unpacklo_epi32(lines, rgb);            // L c0 L c1
+    const __m128i lineHigh = _mm_unpackhi_epi32(lines, rgb);           // L c2 L c3
+    const __m128i backLow = _mm_unpacklo_epi32(rgb, backgrounds);      // c0 B c1 B
+    const __m128i backHigh = _mm_unpackhi_epi32(rgb, backgrounds);     // c2 B c3 B
+    auto* v = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(v + 0, _mm_shuffle_epi32(lineLow, _MM_SHUFFLE(1, 1, 1, 0)));
+    _mm_storeu_si128(v + 1, _mm_shuffle_epi32(backLow, _MM_SHUFFLE(1, 0, 0, 0)));
+    _mm_storeu_si128(v + 2, _mm_shuffle_epi32(lineLow, _MM_SHUFFLE(3, 3, 3, 2)));
+    _mm_storeu_si128(v + 3, _mm_shuffle_epi32(backLow, _MM_SHUFFLE(3, 2, 2, 2)));
+    _mm_storeu_si128(v + 4, _mm_shuffle_epi32(lineHigh, _MM_SHUFFLE(1, 1, 1, 0)));
+    _mm_storeu_si128(v + 5, _mm_shuffle_epi32(backHigh, _MM_SHUFFLE(1, 0, 0, 0)));
+    _mm_storeu_si128(v + 6, _mm_shuffle_epi32(lineHigh, _MM_SHUFFLE(3, 3, 3, 2)));
+    _mm_storeu_si128(v + 7, _mm_shuffle_epi32(backHigh, _MM_SHUFFLE(3, 2, 2, 2)));
+  }
+#endif
+  for (; x < cells; ++x, out += CellPitch) {
+    const QRgb c = RgbOfColor(colors[x]);
+    out[0] = GridLine;
+    std::fill_n(out + 1, RedrawSide, c);
+    out[CellPitch - 1] = background;
+  }
 }
 
 } // namespace
@@ -91,51 +140,89 @@ void TFormEdit::NewGrid()
   BuildGrid();
 }
 
-void TFormEdit::BuildGrid()
+QImage& TFormEdit::PrepareGrid()
 {
   const int side = CellPitch * Doc.MapSize;
   QImage image;
   // The pixels of a grid of the same size are reused; anything else is released first.
-  if (GridView->Image.width() == side)
+  const bool reuse = GridView->Image.width() == side;
+  if (reuse)
     image = std::move(GridView->Image);
   GridView->ReleaseImage();
-  if (side > 0) {
-    if (image.isNull())
-      image = QImage(side, side, QImage::Format_RGB32);
-    const QRgb color = RgbOfColor(State.CurrentColor);
-    std::vector<QRgb> cellRow(static_cast<std::size_t>(side));
-    FillCellRow(cellRow.data(), side, color);
-    const std::size_t rowBytes = std::size_t(side) * sizeof(QRgb);
-    for (int y = 0; y < side; ++y) {
-      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-      if (y % CellPitch == 0 || y == side - 1)
-        std::fill_n(line, side, GridLine);
-      else
-        std::memcpy(line, cellRow.data(), rowBytes);
-    }
-    // The closing lines stop one short of their ends, so the corner keeps the fill colour.
-    reinterpret_cast<QRgb*>(image.scanLine(side - 1))[side - 1] = color;
-  }
+  LineRowsDrawn = reuse && LineRowsDrawn;
+  if (side > 0 && image.isNull())
+    image = QImage(side, side, QImage::Format_RGB32);
   GridView->SetImage(std::move(image));
-  GridView->adjustSize();
   GridExists = true;
   FormMap.ComboBox1->setEnabled(false);
+  return GridView->Image;
+}
+
+void TFormEdit::DrawLineRows(QImage& image)
+{
+  const int side = image.width();
+  // The pencil never reaches rows 8i, so a reused grid of the same size still has them.
+  if (!LineRowsDrawn) {
+    for (int y = 0; y < side; y += CellPitch)
+      std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), side, GridLine);
+    LineRowsDrawn = true;
+  }
+}
+
+void TFormEdit::BuildGrid()
+{
+  QImage& image = PrepareGrid();
+  const int side = image.width();
+  if (side == 0)
+    return;
+  DrawLineRows(image);
+  const QRgb color = RgbOfColor(State.CurrentColor);
+  // The seven rows between two grid lines are alike and lie back to back: one copy per block.
+  constexpr int BlockRows = CellPitch - 1;
+  std::vector<QRgb> block(static_cast<std::size_t>(side) * BlockRows);
+  for (int dy = 0; dy < BlockRows; ++dy)
+    FillCellRow(block.data() + std::size_t(side) * std::size_t(dy), side, color);
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (int y = 0; y < side; y += CellPitch) {
+    if (stride == qsizetype(RowBytes(side))) {
+      std::memcpy(bits + stride * (y + 1), block.data(), RowBytes(side) * BlockRows);
+      continue;
+    }
+    for (int dy = 1; dy < CellPitch; ++dy)
+      std::memcpy(bits + stride * (y + dy), block.data(), RowBytes(side));
+  }
+  // The closing lines stop one short of their ends, so the corner keeps the fill colour.
+  auto* last = reinterpret_cast<QRgb*>(bits + stride * (side - 1));
+  std::fill_n(last, side - 1, GridLine);
+  last[side - 1] = color;
 }
 
 void TFormEdit::RedrawFromOverview()
 {
-  BuildGrid();
-  const int side = CellPitch * Doc.MapSize;
-  QImage& image = GridView->Image;
+  // The empty grid and the 6 x 6 squares composed in one pass: each pixel is written once.
+  QImage& image = PrepareGrid();
+  const int side = image.width();
+  if (side == 0)
+    return;
+  DrawLineRows(image);
+  const QRgb background = RgbOfColor(State.CurrentColor);
+  std::vector<QRgb> stripRow(static_cast<std::size_t>(side));
+  FillCellRow(stripRow.data(), side, background);
+  std::vector<QRgb> colorRow(static_cast<std::size_t>(side));
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
   for (int y = 0; y < Doc.MapSize; ++y) {
-    const TColor* colors = Doc.ColorRaster.data() + std::size_t(y) * MaxMapSize;
-    for (int dy = 1; dy <= RedrawSide; ++dy) {
-      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y * CellPitch + dy));
-      for (int x = 0; x < Doc.MapSize; ++x)
-        std::fill_n(line + x * CellPitch + 1, RedrawSide, RgbOfColor(colors[x]));
-    }
+    FillRedrawRow(colorRow.data(), Doc.ColorRaster.data() + std::size_t(y) * MaxMapSize, Doc.MapSize, background);
+    colorRow[std::size_t(side) - 1] = GridLine;
+    uchar* top = bits + stride * (y * CellPitch);
+    for (int dy = 1; dy <= RedrawSide; ++dy)
+      std::memcpy(top + stride * dy, colorRow.data(), RowBytes(side));
+    std::memcpy(top + stride * (CellPitch - 1), stripRow.data(), RowBytes(side));
   }
-  GridView->update(0, 0, side, side);
+  auto* last = reinterpret_cast<QRgb*>(bits + stride * (side - 1));
+  std::fill_n(last, side - 1, GridLine);
+  last[side - 1] = background;
 }
 
 bool TFormEdit::FormClose()

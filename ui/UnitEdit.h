@@ -59,6 +59,11 @@ private:
   // Cells touched by the stamp under way, repainted together when it ends.
   QRect ChangedCells;
   void RepaintChanged();
+  // Releases or reuses the grid's pixels for the current size; the image comes back unfilled.
+  QImage& PrepareGrid();
+  // Black rows 8i of the grid; skipped when a reused grid of the same size has them already.
+  void DrawLineRows(QImage& image);
+  bool LineRowsDrawn = false;
   void ShowReadouts(int x, int y);
   void PickAt(int x, int y);
 };
