@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -192,6 +193,40 @@ TEST_F(MapFileTest, InterlacedFileGivesTheSameMap)
   ASSERT_TRUE(LoadMapBytes(b, ob, interlaced));
   EXPECT_TRUE(a.ColorRaster == b.ColorRaster);
   EXPECT_TRUE(a.Heights == b.Heights);
+}
+
+// Every colour type, bit depth and interlace at a map size: the cells are libpng's colours, and
+// the levels 255 - alpha where the image has alpha and 0 elsewhere (indexed images included).
+TEST_F(MapFileTest, MapsOfEveryFormatLoadAsLibpngReadsThem)
+{
+  const std::pair<int, int> formats[] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8}, {2, 16}, {3, 1},
+                                         {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
+  std::mt19937 random(9);
+  for (const auto& [type, depth] : formats)
+    for (bool interlace : {false, true}) {
+      const int channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
+      const std::size_t rowBytes = (std::size_t(64) * channels * depth + 7) / 8;
+      std::vector<std::vector<std::uint8_t>> rows(64, std::vector<std::uint8_t>(rowBytes));
+      for (auto& row : rows)
+        for (auto& b : row)
+          b = std::uint8_t(random());
+      std::vector<std::uint8_t> palette(type == 3 ? (3u << depth) : 0u);
+      for (auto& b : palette)
+        b = std::uint8_t(random());
+      const std::string file = LibpngEncode(64, 64, depth, type, interlace, -1, rows, palette);
+      const auto oracle = LibpngDecode(file);
+      ASSERT_TRUE(oracle);
+      TMapDocument doc;
+      doc.Heights.fill(77);
+      TDocumentOverview overview(doc, CurrentColor, FaceColor);
+      ASSERT_NO_THROW(LoadMapBytes(doc, overview, file)) << type << "/" << depth;
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+          const std::uint8_t* p = &oracle->Rgba[std::size_t(y * 64 + x) * 4];
+          ASSERT_EQ(doc.GetCellColor(x, y), RGBColor(p[0], p[1], p[2])) << type << "/" << depth << " " << x << "," << y;
+          ASSERT_EQ(doc.GetHeight(x, y), 255 - p[3]) << type << "/" << depth << " " << x << "," << y;
+        }
+    }
 }
 
 // An overview that must not be touched by a refused load.
