@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -227,6 +228,11 @@ struct TPromptCase {
   bool WizardRuns;
 };
 
+void PrintTo(const TPromptCase& c, std::ostream* os)
+{
+  *os << c.Name;
+}
+
 class StartPromptTest : public WizardTest, public ::testing::WithParamInterface<TPromptCase> {};
 
 TEST_P(StartPromptTest, ButtonsAndCheckBoxDecideWizardAndSetting)
@@ -422,6 +428,11 @@ struct TPointSizeCase {
   int PointSizeAfter;
   int MarkedSize;
 };
+
+void PrintTo(const TPointSizeCase& c, std::ostream* os)
+{
+  *os << c.Name;
+}
 
 class PointSizePageTest : public WizardTest, public ::testing::WithParamInterface<TPointSizeCase> {};
 
