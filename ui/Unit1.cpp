@@ -365,7 +365,7 @@ void TForm1::N2Click()
   FormEdit->NewGrid();
   Doc.CurrentFileName.clear();
   FormEdit->setWindowTitle(NewFileCaption);
-  FormEdit->show();
+  ShowEditor();
 }
 
 void TForm1::N3Click()
@@ -380,7 +380,15 @@ void TForm1::N3Click()
   Doc.CurrentFileName = name->toStdString();
   FormEdit->RedrawFromOverview();
   FormEdit->setWindowTitle(*name);
+  ShowEditor();
+}
+
+void TForm1::ShowEditor()
+{
+  // Shown and brought to the front, also when it is open already.
   FormEdit->show();
+  FormEdit->raise();
+  FormEdit->activateWindow();
 }
 
 void TForm1::N5Click()

@@ -146,5 +146,6 @@ private:
   void SelectType(TSurfaceType type);
   void SetStatusText(TSurfaceType type);
   void ShowCurrentColor();
+  void ShowEditor();
   void ConnectGuarded(QAction* action, void (TForm1::*handler)());
 };

@@ -70,6 +70,7 @@ TEST(StartUp, FirstActivationIsPendingAfterCreation)
 }
 
 struct TStartCase {
+  const char* Name;
   const char* Settings;
   TSurfaceType Type;
   int Level;
@@ -81,6 +82,11 @@ struct TStartCase {
   bool ShowWizard;
   const char* WrittenBack;  // a line the close writes
 };
+
+void PrintTo(const TStartCase& c, std::ostream* os)
+{
+  *os << c.Name;
+}
 
 class StartUpTest : public testing::TestWithParam<TStartCase> {};
 
@@ -110,18 +116,19 @@ TEST_P(StartUpTest, ShowsStoredValuesAndWritesThemBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, StartUpTest, testing::Values(
-  TStartCase{"[Optins]\r\npointSz=4\r\n", stNt, 0, 4, "1х1", 0, 64, "Высота", true, "pointSz=4"},
-  TStartCase{"[Optins]\r\npointSz=0x15\r\n", stNt, 0, 21, "21x21", 0, 64, "Высота", true, "pointSz=21"},
-  TStartCase{"[Optins]\r\npointSz=$7\r\n", stNt, 0, 7, "7х7", 0, 64, "Высота", true, "pointSz=7"},
-  TStartCase{"[Optins]\r\ncurColorVal=300\r\nGColor=1\r\n", stLd, 255, 1, "1х1", 0, 64, "Высота", true,
+  TStartCase{"PointSizeOffTheMenu", "[Optins]\r\npointSz=4\r\n", stNt, 0, 4, "1х1", 0, 64, "Высота", true, "pointSz=4"},
+  TStartCase{"PointSizeHex", "[Optins]\r\npointSz=0x15\r\n", stNt, 0, 21, "21x21", 0, 64, "Высота", true, "pointSz=21"},
+  TStartCase{"PointSizeDollarHex", "[Optins]\r\npointSz=$7\r\n", stNt, 0, 7, "7х7", 0, 64, "Высота", true, "pointSz=7"},
+  TStartCase{"LevelAboveRange", "[Optins]\r\ncurColorVal=300\r\nGColor=1\r\n", stLd, 255, 1, "1х1", 0, 64, "Высота", true,
              "curColorVal=255"},
-  TStartCase{"[Optins]\r\ncurColorVal=-5\r\nRColor=1\r\n", stMn, 0, 1, "1х1", 0, 64, "Высота", true, "RColor=1"},
-  TStartCase{"[Optins]\r\nmapSzIndex=7\r\n", stNt, 0, 1, "1х1", -1, 0, "Высота", true, "mapSzIndex=-1"},
-  TStartCase{"[Optins]\r\nmapSzIndex=-1\r\nWizard=0\r\n", stNt, 0, 1, "1х1", -1, 0, "Высота", false, "Wizard=0"},
-  TStartCase{"[Optins]\r\nmapSzIndex=2\r\nRColor=1\r\nBColor=1\r\ncurColorVal=40\r\n", stWt, 40, 1, "1х1", 2, 256,
+  TStartCase{"LevelBelowRange", "[Optins]\r\ncurColorVal=-5\r\nRColor=1\r\n", stMn, 0, 1, "1х1", 0, 64, "Высота", true, "RColor=1"},
+  TStartCase{"SizeIndexOutside", "[Optins]\r\nmapSzIndex=7\r\n", stNt, 0, 1, "1х1", -1, 0, "Высота", true, "mapSzIndex=-1"},
+  TStartCase{"SizeIndexMinusOne", "[Optins]\r\nmapSzIndex=-1\r\nWizard=0\r\n", stNt, 0, 1, "1х1", -1, 0, "Высота", false, "Wizard=0"},
+  TStartCase{"BlueWinsOverRed", "[Optins]\r\nmapSzIndex=2\r\nRColor=1\r\nBColor=1\r\ncurColorVal=40\r\n", stWt, 40, 1, "1х1", 2, 256,
              "Глубина", true, "BColor=1"},
-  TStartCase{"[OPTINS]\r\nCURCOLORVAL=30\r\ngcolor=1\r\nWizard=yes\r\n", stLd, 30, 1, "1х1", 0, 64, "Высота", true,
-             "Wizard=1"}));
+  TStartCase{"KeysInOtherCase", "[OPTINS]\r\nCURCOLORVAL=30\r\ngcolor=1\r\nWizard=yes\r\n", stLd, 30, 1, "1х1", 0, 64, "Высота", true,
+             "Wizard=1"}),
+  [](const testing::TestParamInfo<TStartCase>& info) { return std::string(info.param.Name); });
 
 TEST(StartUp, FirstCloseWritesTheEightLines)
 {
