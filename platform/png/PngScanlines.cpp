@@ -19,6 +19,9 @@ namespace {
 // Deflate cannot expand one input byte to more than this many output bytes: a 258-byte match coded
 // in two bits.
 constexpr std::uint64_t MaxDeflateRatio = 1032;
+// Data a stream may still hold after the last row is inflated only this far: it changes nothing,
+// and a file must not keep the decoder busy with it.
+constexpr std::uint64_t MaxTrailingBytes = 64u << 20;
 
 TPngScanlines::TScratch* AcquireScratch(bool& own)
 {
@@ -86,7 +89,12 @@ void TPngScanlines::Feed(std::span<const std::uint8_t> compressed)
     std::size_t produced = 0;
     if (RowsDone()) {
       // Rows complete: read on to the stream's end only to find faults in it.
+      if (Produced - TotalBytes > MaxTrailingBytes) {
+        StreamEnded = true;
+        return;
+      }
       const auto status = inflater.Inflate(Buffer, Capacity, produced);
+      Produced += produced;
       if (status == TPngInflater::TStatus::StreamEnd)
         StreamEnded = true;
       if (status != TPngInflater::TStatus::OutputFull)
