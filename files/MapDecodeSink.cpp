@@ -1,4 +1,5 @@
 #include "MapDecodeSink.h"
+#include "MapFile.h"
 #include "PngSamples.h"
 
 #include <array>
@@ -12,11 +13,6 @@ constexpr TColor ColorMask = 0xFFFFFF;
 // Levels are gathered by column while rows arrive; a column pitch of exactly 256 bytes would send
 // every write of a row to the same few cache sets.
 constexpr std::size_t ColumnPitch = MaxMapSize + 64;
-
-bool MapSide(std::uint32_t side)
-{
-  return side == 64 || side == 128 || side == 256;
-}
 
 } // namespace
 
@@ -49,7 +45,7 @@ void TMapDecodeSink::Start(const TPngHeader& header, const TPngColorMap& colors)
 {
   Header = &header;
   Colors = &colors;
-  Keeping = header.Width == header.Height && MapSide(header.Width);
+  Keeping = header.Width == header.Height && MapSizeIndexForSide(header.Width) >= 0;
   Side = int(header.Width);
   DirectRows = header.ColorType == TPngColorType::Rgba && header.BitDepth == 8 && !colors.HasGamma;
 }

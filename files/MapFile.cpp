@@ -22,16 +22,6 @@ constexpr off_t WholeFileLimit = 16 << 20;
 // past it only the chunks are, so a small file claiming a huge image is refused quickly.
 constexpr std::uint64_t UnkeptCheckBudget = std::uint64_t(768) << 20;
 
-bool AllowedSide(std::uint32_t side)
-{
-  return side == 64 || side == 128 || side == 256;
-}
-
-int SizeIndexForSide(int side)
-{
-  return side == 64 ? 0 : (side == 128 ? 1 : 2);
-}
-
 // The whole file is decoded before the map checks: a damaged file shows the decoder's fault.
 bool LoadMap(TMapDocument& doc, TOverviewTarget& overview, TPngSource& source)
 {
@@ -45,9 +35,10 @@ bool LoadMap(TMapDocument& doc, TOverviewTarget& overview, TPngSource& source)
   const TPngHeader& h = info.Header;
   if (h.Width != h.Height)
     throw EInOutError(MapNotSquareMessage);
-  if (!AllowedSide(h.Width) || !sink.Kept())
+  const int index = MapSizeIndexForSide(h.Width);
+  if (index < 0 || !sink.Kept())
     throw EInOutError(MapWrongSizeMessage);
-  overview.SelectSizeEntry(SizeIndexForSide(int(h.Width)));
+  overview.SelectSizeEntry(index);
   overview.ResetOverview();
   sink.CopyInto(doc);
   return true;
@@ -70,6 +61,14 @@ private:
 };
 
 } // namespace
+
+int MapSizeIndexForSide(long long side)
+{
+  for (int index = 0; index < MapSizeCount; ++index)
+    if (MapSizeForIndex(index) == side)
+      return index;
+  return -1;
+}
 
 std::string FullPath(const std::string& fileName)
 {
@@ -118,7 +117,7 @@ bool LoadMapFile(TMapDocument& doc, TOverviewTarget& overview, const std::string
 
 std::string_view EncodeMapFile(const TMapDocument& doc)
 {
-  if (!AllowedSide(std::uint32_t(doc.MapSize)))
+  if (MapSizeIndexForSide(doc.MapSize) < 0)
     throw EInOutError(MapNoSizeMessage);
   // The writer keeps its zlib stream and buffers between saves; nothing of one save reaches the next.
   thread_local TPngWriter writer;

@@ -33,6 +33,9 @@ bool LoadMapBytes(TMapDocument& doc, TOverviewTarget& overview, std::string_view
 // for a map of size 0.
 std::string_view EncodeMapFile(const TMapDocument& doc);
 
+// The size-list index of a map side (0, 1, 2 for 64, 128, 256); -1 for any other side.
+int MapSizeIndexForSide(long long side);
+
 // The file's full path as the error messages show it.
 std::string FullPath(const std::string& fileName);
 

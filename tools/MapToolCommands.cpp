@@ -278,9 +278,10 @@ int RunEncode(const std::string& pam, const std::string& out)
       throw std::runtime_error(MapNotSquareMessage);
     TMapDocument doc;
     const int side = int(image.Width);
-    doc.SetMapSizeIndex(side == 64 ? 0 : side == 128 ? 1 : side == 256 ? 2 : -1);
-    if (doc.MapSize != side)
+    const int index = MapSizeIndexForSide(side);
+    if (index < 0)
       throw std::runtime_error(MapWrongSizeMessage);
+    doc.SetMapSizeIndex(index);
     ColorsFromRgba(doc, image.Rgba.data(), side);
     HeightsFromAlpha(doc, image.Rgba.data(), side);
     SaveMapFile(doc, out);
