@@ -1,6 +1,7 @@
 // Fuzz target over the decoder and the map load: no input may crash, leak or read out of bounds;
 // a decoded image written back and decoded again must come back the same; a refused map load must
-// leave the document as it was.
+// leave the document as it was. Each input is also tried with its chunk CRCs made right, so that
+// mutations reach past the CRC check.
 
 #include "DocumentOverview.h"
 #include "MapFile.h"
@@ -11,7 +12,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
+
+#include <zlib.h>
 
 namespace {
 
@@ -52,9 +56,36 @@ void CheckMapLoad(std::string_view bytes)
   }
 }
 
-} // namespace
+std::uint32_t BigEndianAt(const std::string& s, std::size_t pos)
+{
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data() + pos);
+  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+// The input with the CRC of every complete chunk recomputed; true if anything changed.
+bool RepairCrcs(std::string& bytes)
+{
+  constexpr std::size_t SignatureBytes = 8;
+  constexpr std::size_t ChunkOverhead = 12;
+  bool changed = false;
+  std::size_t pos = SignatureBytes;
+  while (pos + ChunkOverhead <= bytes.size()) {
+    const std::uint64_t length = BigEndianAt(bytes, pos);
+    if (length > bytes.size() - pos - ChunkOverhead)
+      break;
+    const std::size_t crcPos = pos + 8 + std::size_t(length);
+    const auto crc = std::uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(bytes.data() + pos + 4), uInt(length + 4)));
+    if (BigEndianAt(bytes, crcPos) != crc) {
+      for (int i = 0; i < 4; ++i)
+        bytes[crcPos + std::size_t(i)] = char(crc >> (24 - 8 * i));
+      changed = true;
+    }
+    pos = crcPos + 4;
+  }
+  return changed;
+}
+
+void Exercise(const std::uint8_t* data, std::size_t size)
 {
   TPngMemorySource source({data, size});
   try {
@@ -65,5 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const EPngError&) {
   }
   CheckMapLoad({reinterpret_cast<const char*>(data), size});
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+  Exercise(data, size);
+  std::string repaired(reinterpret_cast<const char*>(data), size);
+  if (RepairCrcs(repaired))
+    Exercise(reinterpret_cast<const std::uint8_t*>(repaired.data()), repaired.size());
   return 0;
 }
