@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -37,12 +38,12 @@ int FloorPosition(qreal v)
   return int(std::clamp<qreal>(std::floor(v), INT_MIN, INT_MAX));
 }
 
-// One pixel row of the empty grid away from the grid lines: black at every pitch and at the end.
 std::size_t RowBytes(int side)
 {
   return std::size_t(side) * sizeof(QRgb);
 }
 
+// One pixel row of the empty grid away from the grid lines: black at every pitch and at the end.
 void FillCellRow(QRgb* line, int side, QRgb color)
 {
   std::fill_n(line, side, color);
@@ -59,7 +60,7 @@ void FillRedrawRow(QRgb* out, const TColor* colors, int cells, QRgb background)
   // Four cells per step: this loop runs for every cell of a loaded map, between the row copies.
   const __m128i lowByte = _mm_set1_epi32(0xFF);
   const __m128i middleByte = _mm_set1_epi32(0xFF00);
-  const __m128i opaque = _mm_set1_epi32(int(GridLine));
+  // The line colour is also the opaque alpha of every pixel.
   const __m128i lines = _mm_set1_epi32(int(GridLine));
   const __m128i backgrounds = _mm_set1_epi32(int(background));
   for (; x + 4 <= cells; x += 4, out += 4 * CellPitch) {
@@ -67,7 +68,7 @@ void FillRedrawRow(QRgb* out, const TColor* colors, int cells, QRgb background)
     // 0x00BBGGRR to 0xFFRRGGBB.
     const __m128i rgb = _mm_or_si128(
       _mm_or_si128(_mm_slli_epi32(_mm_and_si128(c, lowByte), 16), _mm_and_si128(c, middleByte)),
-      _mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 16), lowByte), opaque));
+      _mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 16), lowByte), lines));
     const __m128i lineLow = _mm_unpacklo_epi32(lines, rgb);            // L c0 L c1
     const __m128i lineHigh = _mm_unpackhi_epi32(lines, rgb);           // L c2 L c3
     const __m128i backLow = _mm_unpacklo_epi32(rgb, backgrounds);      // c0 B c1 B
@@ -238,7 +239,10 @@ bool TFormEdit::FormClose()
 
 void TFormEdit::FormActivate()
 {
-  Drawing = false;
+  // A click on the inactive window is delivered before the activation it causes (X11 focus is
+  // asynchronous); the drag that click started must go on.
+  if (!QGuiApplication::mouseButtons().testFlag(Qt::LeftButton))
+    Drawing = false;
 }
 
 void TFormEdit::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)

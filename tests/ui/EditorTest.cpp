@@ -170,6 +170,22 @@ TEST_F(EditorTest, OtherButtonsEndTheDrag)
   EXPECT_EQ(W->Doc.GetCellColor(1, 2), RGBColor(0, 0, 240));
 }
 
+TEST_F(EditorTest, ActivationDuringTheClickThatCausedItKeepsTheDrag)
+{
+  SetTypeAndLevel(W->Form1->ToolButtonWt, 0);
+  QEvent activate(QEvent::WindowActivate);
+  // On X11 the activation arrives after the press that caused it.
+  Mouse->Press(Qt::LeftButton, CellCentre(1, 5));
+  QCoreApplication::sendEvent(W->FormEdit.get(), &activate);
+  Mouse->Move(CellCentre(2, 5));
+  Mouse->Release(Qt::LeftButton, CellCentre(2, 5));
+  EXPECT_EQ(W->Doc.GetCellColor(2, 5), RGBColor(0, 0, 240));
+  EXPECT_FALSE(W->FormEdit->Drawing);
+  W->FormEdit->Drawing = true;
+  QCoreApplication::sendEvent(W->FormEdit.get(), &activate);
+  EXPECT_FALSE(W->FormEdit->Drawing);
+}
+
 TEST_F(EditorTest, DragLeavingTheGridWritesNothingOutsideAndResumes)
 {
   SetTypeAndLevel(W->Form1->ToolButtonWt, 0);
