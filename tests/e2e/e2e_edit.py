@@ -41,6 +41,22 @@ def menu_item(d, wid, downs):
     time.sleep(0.3)
 
 
+def find_grid(d, editor, home):
+    """Screen position of the grid image's top-left pixel, just inside the editor's frame."""
+    ex, ey, _, _ = d.geometry(editor)
+    time.sleep(0.3)
+    path = os.path.join(home, "new.png")
+    d.screenshot(path)
+    shot = xdrive.Screenshot(path)
+    black = (0, 0, 0)
+    for k in range(6):
+        x, y = ex + k, ey + k
+        if shot.pixel(x, y) == black and shot.pixel(x + CELL, y) == black \
+                and shot.pixel(x, y + CELL) == black and shot.pixel(x + 4, y + 4) != black:
+            return x, y
+    raise xdrive.Failure("no grid at the editor's top-left corner")
+
+
 def cell_point(origin, cx, cy):
     return origin[0] + cx * CELL + 4, origin[1] + cy * CELL + 4
 
@@ -75,8 +91,7 @@ def body(program, maptool, screenshot_out):
         # New map, 64 x 64 from the settings.
         menu_item(d, main, 1)
         editor = d.find_window(EDITOR_NEW_TITLE)
-        ex, ey, _, _ = d.geometry(editor)
-        grid = (ex, ey)
+        grid = find_grid(d, editor, home)
 
         # Mountains from the legend: row 36 gives level 128.
         d.click(ox + LEGEND[0] + 90, oy + LEGEND[1] + 36)
@@ -122,9 +137,13 @@ def body(program, maptool, screenshot_out):
             proc.kill()
         d.close()
 
-    check_screen(before_pick, after_pick, (ox, oy), grid)
-    check_saved_map(maptool, saved, home)
-    check_settings(ini)
+    try:
+        check_screen(before_pick, after_pick, (ox, oy), grid)
+        check_saved_map(maptool, saved, home)
+        check_settings(ini)
+    except xdrive.Failure:
+        print(f"files kept in {home}")
+        raise
     if screenshot_out:
         shutil.copy(shot, screenshot_out)
     shutil.rmtree(home, ignore_errors=True)
