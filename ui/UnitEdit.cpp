@@ -210,16 +210,17 @@ void TFormEdit::RedrawFromOverview()
   const QRgb background = RgbOfColor(State.CurrentColor);
   std::vector<QRgb> stripRow(static_cast<std::size_t>(side));
   FillCellRow(stripRow.data(), side, background);
-  std::vector<QRgb> colorRow(static_cast<std::size_t>(side));
   uchar* bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   for (int y = 0; y < Doc.MapSize; ++y) {
-    FillRedrawRow(colorRow.data(), Doc.ColorRaster.data() + std::size_t(y) * MaxMapSize, Doc.MapSize, background);
-    colorRow[std::size_t(side) - 1] = GridLine;
-    uchar* top = bits + stride * (y * CellPitch);
-    for (int dy = 1; dy <= RedrawSide; ++dy)
-      std::memcpy(top + stride * dy, colorRow.data(), RowBytes(side));
-    std::memcpy(top + stride * (CellPitch - 1), stripRow.data(), RowBytes(side));
+    // The first row through the squares is made in place; the other five copy it from the cache.
+    uchar* first = bits + stride * (y * CellPitch + 1);
+    auto* firstRow = reinterpret_cast<QRgb*>(first);
+    FillRedrawRow(firstRow, Doc.ColorRaster.data() + std::size_t(y) * MaxMapSize, Doc.MapSize, background);
+    firstRow[side - 1] = GridLine;
+    for (int dy = 1; dy < RedrawSide; ++dy)
+      std::memcpy(first + stride * dy, first, RowBytes(side));
+    std::memcpy(first + stride * RedrawSide, stripRow.data(), RowBytes(side));
   }
   auto* last = reinterpret_cast<QRgb*>(bits + stride * (side - 1));
   std::fill_n(last, side - 1, GridLine);
