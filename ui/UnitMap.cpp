@@ -4,6 +4,7 @@
 #include "Pictures.h"
 #include "UnitEdit.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,4 +159,9 @@ void TFormMap::SetCellPixel(int x, int y, TColor color)
 void TFormMap::RepaintCells(const QRect& cells)
 {
   ImageMap->update(cells);
+}
+
+void TFormMap::closeEvent(QCloseEvent* event)
+{
+  event->ignore();
 }

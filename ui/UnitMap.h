@@ -59,6 +59,11 @@ public:
   // One cell written by the stamp; shown when RepaintCells is called for the changed square.
   void SetCellPixel(int x, int y, TColor color);
   void RepaintCells(const QRect& cells);
+
+protected:
+  // The window has no close box; a close asked for by the window manager is refused too, so the
+  // size list never goes away.
+  void closeEvent(QCloseEvent* event) override;
 };
 
 // The image colour of a raster colour (red in the low byte) and back.

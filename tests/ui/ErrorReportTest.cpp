@@ -4,6 +4,8 @@
 #include "Guard.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -67,17 +70,18 @@ TEST(Guard, ReportsTheMessageAndEndsTheCommand)
   EXPECT_EQ(dialogs.Errors.size(), 1);
 }
 
-// Answers the next modal box by clicking the button with the given role text; fails on time-out.
-void AnswerModal(const std::function<void(QMessageBox*)>& answer)
+// Answers the next modal dialog of type T once it is up; fails the test on a time-out.
+template <class T>
+void AnswerModal(const std::function<void(T*)>& answer)
 {
   auto* timer = new QTimer;
-  int ticks = 0;
-  QObject::connect(timer, &QTimer::timeout, [timer, &ticks, answer] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+  auto ticks = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, ticks, answer] {
+    if (auto* box = qobject_cast<T*>(QApplication::activeModalWidget())) {
       timer->stop();
       timer->deleteLater();
       answer(box);
-    } else if (++ticks > 200) {
+    } else if (++*ticks > 200) {
       timer->stop();
       timer->deleteLater();
       ADD_FAILURE() << "no modal box appeared";
@@ -92,7 +96,7 @@ TEST(QtDialogs, ErrorBoxHasStopIconTitleAndFullStop)
   QString title, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   int buttons = 0;
-  AnswerModal([&](QMessageBox* box) {
+  AnswerModal<QMessageBox>([&](QMessageBox* box) {
     title = box->windowTitle();
     text = box->text();
     icon = box->icon();
@@ -112,7 +116,7 @@ TEST(QtDialogs, ConfirmAsksYesOrNo)
   for (const auto answer : {QMessageBox::Yes, QMessageBox::No}) {
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    AnswerModal([&](QMessageBox* box) {
+    AnswerModal<QMessageBox>([&](QMessageBox* box) {
       title = box->windowTitle();
       icon = box->icon();
       box->button(answer)->click();
@@ -121,6 +125,45 @@ TEST(QtDialogs, ConfirmAsksYesOrNo)
     EXPECT_EQ(title, QStringLiteral("Confirm"));
     EXPECT_EQ(icon, QMessageBox::Question);
   }
+}
+
+TEST(QtDialogs, SaveDialogAddsTheExtensionAndKeepsTheLastName)
+{
+  QTemporaryDir dir;
+  TQtDialogs dialogs(QStringLiteral("Veltrana"));
+  QStringList shownNames;
+  bool asksBeforeOverwrite = true;
+  const auto answer = [&](const QString& typed) {
+    AnswerModal<QFileDialog>([&, typed](QFileDialog* d) {
+      shownNames.append(d->selectedFiles().value(0));
+      asksBeforeOverwrite = !d->testOption(QFileDialog::DontConfirmOverwrite);
+      d->selectFile(typed);
+      static_cast<QDialog*>(d)->accept();
+    });
+  };
+  answer(dir.filePath(QStringLiteral("map")));
+  EXPECT_EQ(dialogs.SaveFileName(QStringLiteral("PNG (*.png)"), QStringLiteral("PNG")),
+            dir.filePath(QStringLiteral("map.PNG")));
+  EXPECT_FALSE(asksBeforeOverwrite);
+  answer(dir.filePath(QStringLiteral("other.png")));
+  dialogs.SaveFileName(QStringLiteral("PNG (*.png)"), QStringLiteral("PNG"));
+  ASSERT_EQ(shownNames.size(), 2);
+  EXPECT_EQ(shownNames[1], dir.filePath(QStringLiteral("map.PNG")));
+}
+
+TEST(QtDialogs, OpenDialogStartsAtTheGivenFileAndTakesAMissingOne)
+{
+  QTemporaryDir dir;
+  TQtDialogs dialogs(QStringLiteral("Veltrana"));
+  QString shown;
+  const QString missing = dir.filePath(QStringLiteral("missing.png"));
+  AnswerModal<QFileDialog>([&](QFileDialog* d) {
+    shown = d->selectedFiles().value(0);
+    d->selectFile(missing);
+    static_cast<QDialog*>(d)->accept();
+  });
+  EXPECT_EQ(dialogs.OpenFileName(dir.filePath(QStringLiteral("last.png")), QStringLiteral("PNG (*.png)")), missing);
+  EXPECT_EQ(shown, dir.filePath(QStringLiteral("last.png")));
 }
 
 } // namespace

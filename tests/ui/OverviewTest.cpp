@@ -62,6 +62,14 @@ TEST_F(WindowsTest, ChoosingASizeResetsTheOverview)
   EXPECT_EQ(W->Doc.MapSize, 64);
 }
 
+TEST_F(WindowsTest, OverviewCannotBeClosed)
+{
+  EXPECT_TRUE(W->FormMap->isVisible());
+  EXPECT_FALSE(W->FormMap->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(W->FormMap->close());
+  EXPECT_TRUE(W->FormMap->isVisible());
+}
+
 TEST(Overview, StoredIndexOutsideTheListSelectsNothing)
 {
   for (const char* settings : {"[Optins]\r\nmapSzIndex=5\r\n", "[Optins]\r\nmapSzIndex=-1\r\nBColor=1\r\n"}) {
