@@ -1,3 +1,4 @@
+#include "MapFile.h"
 #include "MapFixtures.h"
 #include "WindowsFixture.h"
 
@@ -142,11 +143,15 @@ TEST_F(WindowsTest, RefusedFileShowsItsMessageAndChangesNothing)
   const QString notSquare = W->PathOf(QStringLiteral("wide.png"));
   WriteMapPng(notSquare, 128, 64, [](int, int) { return TCellFixture{RGBColor(0, 0, 200), 5}; });
   const QString missing = W->PathOf(QStringLiteral("missing.png"));
-  for (const QString& path : {notSquare, missing}) {
+  const std::pair<QString, QString> refusals[] = {
+    {notSquare, QString::fromUtf8(MapNotSquareMessage)},
+    {missing, QStringLiteral("Cannot open file")},
+  };
+  for (const auto& [path, message] : refusals) {
     W->Dialogs.OpenAnswers = {path};
     W->Form1->N3->trigger();
     ASSERT_EQ(W->Dialogs.Errors.size(), 1) << path.toStdString();
-    EXPECT_FALSE(W->Dialogs.Errors[0].isEmpty());
+    EXPECT_TRUE(W->Dialogs.Errors[0].startsWith(message)) << W->Dialogs.Errors[0].toStdString();
     W->Dialogs.Errors.clear();
     EXPECT_EQ(W->Doc.Heights, before.Heights);
     EXPECT_EQ(W->Doc.ColorRaster, before.ColorRaster);
