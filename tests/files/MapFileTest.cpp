@@ -87,6 +87,21 @@ TEST_F(MapFileTest, SavedMapsLoadBackCellForCell)
   }
 }
 
+// Files too large to read whole are decoded through a window: the same map comes out.
+TEST_F(MapFileTest, LargeFilesAreReadInWindows)
+{
+  TMapDocument saved;
+  Paint(saved, 2);
+  const std::string bytes(EncodeMapFile(saved));
+  const std::string padded = bytes.substr(0, 33) + PngChunk("zTXt", std::string(17 << 20, '\0')) + bytes.substr(33);
+  WriteFile(Dir / "big.png", padded);
+  TMapDocument loaded;
+  TDocumentOverview overview(loaded, CurrentColor, FaceColor);
+  ASSERT_TRUE(LoadMapFile(loaded, overview, (Dir / "big.png").string()));
+  EXPECT_TRUE(loaded.Heights == saved.Heights);
+  EXPECT_TRUE(loaded.ColorRaster == saved.ColorRaster);
+}
+
 TEST_F(MapFileTest, FileLayoutIsExactlyHeaderDataEnd)
 {
   const std::pair<int, std::string> headers[] = {
