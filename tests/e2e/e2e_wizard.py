@@ -2,16 +2,11 @@
 walks its pages (land at level 100, a 128 map, mountains, the 3 x 3 pencil), paints one stroke,
 saves through the real dialog and exits; then the saved map and the settings file are checked."""
 
-import os
-import shutil
-import subprocess
 import sys
 import time
 
 import xdrive
-from xdrive import check
 
-MAIN_TITLE = "Veltrana v. 1.0.1"
 WIZARD_TITLE = "Маг"
 EDITOR_NEW_TITLE = "[Новый файл]"
 CELL = 8
@@ -27,18 +22,6 @@ PAGE_POINT_COMBO = (200, 218)
 # Land and mountains at level 100: one channel at 240 - 100 div 2.
 LAND_100 = (0, 190, 0)
 MOUNTAIN_100 = (190, 0, 0)
-
-
-def open_file_menu(d, wid):
-    wx, wy, _, _ = d.geometry(wid)
-    d.click(wx + 15, wy + 8)
-    time.sleep(0.3)
-
-
-def menu_item(d, wid, downs):
-    open_file_menu(d, wid)
-    d.key(*(["Down"] * downs), "Return")
-    time.sleep(0.3)
 
 
 class Pages:
@@ -67,22 +50,14 @@ class Pages:
 
 
 def body(program, maptool):
-    home = xdrive.scratch_dir()
-    folder = os.path.join(home, "app")
-    os.mkdir(folder)
-    shutil.copy(program, folder)
-    ini = os.path.join(folder, "Veltrana.ini")
-    saved = os.path.join(home, "wizard.png")
+    # No settings file: the prompt greets the first start.
+    session = xdrive.Session(program)
+    saved = session.path("wizard.png")
 
-    d = xdrive.Display()
-    proc = None
-    try:
-        proc = subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=home,
-                                env=d.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        main = d.find_window(MAIN_TITLE)
+    def steps(d):
+        session.main_window()
         pages = Pages(d)
 
-        # No settings file: the prompt greets the first start.
         pages.click(PROMPT_OK)
         time.sleep(0.4)
 
@@ -113,60 +88,21 @@ def body(program, maptool):
         ex, ey, _, _ = d.geometry(editor)
         d.click(ex + 10 * CELL + 4, ey + 10 * CELL + 4)
 
-        menu_item(d, main, 3)
-        d.find_window("Save As")
-        time.sleep(0.5)
-        d.type(saved)
-        d.key("Return")
-        d.window_gone("Save As")
-        menu_item(d, main, 5)
-        try:
-            proc.wait(15)
-        except subprocess.TimeoutExpired:
-            raise xdrive.Failure("the program did not end after Exit")
-    except xdrive.Failure:
-        d.screenshot(os.path.join(home, "failure.png"))
-        print(f"screen at the failure: {home}/failure.png")
-        raise
-    finally:
-        if proc and proc.poll() is None:
-            proc.kill()
-        d.close()
+        session.save_as(saved)
+        session.exit()
 
-    check_saved_map(maptool, saved, home)
-    check_settings(ini)
-    shutil.rmtree(home, ignore_errors=True)
+    session.run(steps)
 
+    def checks():
+        xdrive.check_cells(xdrive.saved_cells(maptool, saved, 128), {
+            (0, 0): (LAND_100, 100), (127, 127): (LAND_100, 100), (8, 10): (LAND_100, 100),
+            (9, 9): (MOUNTAIN_100, 100), (10, 10): (MOUNTAIN_100, 100), (11, 11): (MOUNTAIN_100, 100),
+            (12, 10): (LAND_100, 100),
+        })
+        xdrive.check_settings(session.ini, ["mapSzIndex=1", "pointSz=3", "curColorVal=100",
+                                            "RColor=1", "GColor=0", "BColor=0", "Wizard=1"])
 
-def check_saved_map(maptool, saved, home):
-    check(os.path.exists(saved), "the map was not saved")
-    pam = os.path.join(home, "wizard.pam")
-    subprocess.run([maptool, "decode", saved, pam], check=True, timeout=30)
-    width, height, data = xdrive.read_pam(pam)
-    check((width, height) == (128, 128), f"saved map is {width}x{height}")
-
-    def cell(x, y):
-        i = (y * width + x) * 4
-        r, g, b, a = data[i:i + 4]
-        return (r, g, b), 255 - a
-
-    expected = {
-        (0, 0): (LAND_100, 100), (127, 127): (LAND_100, 100), (8, 10): (LAND_100, 100),
-        (9, 9): (MOUNTAIN_100, 100), (10, 10): (MOUNTAIN_100, 100), (11, 11): (MOUNTAIN_100, 100),
-        (12, 10): (LAND_100, 100),
-    }
-    for (x, y), want in expected.items():
-        check(cell(x, y) == want, f"saved cell {x},{y} is {cell(x, y)}, expected {want}")
-
-
-def check_settings(ini):
-    check(os.path.exists(ini), "no settings file was written")
-    with open(ini, "rb") as f:
-        text = f.read().decode("latin-1")
-    lines = [line for line in text.split("\r\n") if line]
-    for line in ["mapSzIndex=1", "pointSz=3", "curColorVal=100", "RColor=1", "GColor=0",
-                 "BColor=0", "Wizard=1"]:
-        check(line in lines, f"settings file lacks {line!r}: {lines}")
+    session.check(checks)
 
 
 if __name__ == "__main__":

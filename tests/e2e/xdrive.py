@@ -160,6 +160,110 @@ def scratch_dir():
     return tempfile.mkdtemp(prefix="veltrana-e2e-")
 
 
+MAIN_TITLE = "Veltrana v. 1.0.1"
+SAVE_DIALOG_TITLE = "Save As"
+
+
+class Session:
+    """The program copied into a fresh folder (with a settings file when given), started from
+    another folder on a display of its own, and driven through its menu."""
+
+    def __init__(self, program, settings=None):
+        self.home = scratch_dir()
+        folder = os.path.join(self.home, "app")
+        os.mkdir(folder)
+        shutil.copy(program, folder)
+        self.ini = os.path.join(folder, "Veltrana.ini")
+        if settings is not None:
+            with open(self.ini, "wb") as f:
+                f.write(settings)
+        self.display = Display()
+        # Started from elsewhere: the settings must be found beside the program.
+        self.proc = subprocess.Popen([os.path.join(folder, os.path.basename(program))],
+                                     cwd=self.home, env=self.display.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def path(self, name):
+        return os.path.join(self.home, name)
+
+    def main_window(self):
+        return self.display.find_window(MAIN_TITLE)
+
+    def file_menu(self, downs):
+        """Opens "Файл" and takes the item that many steps down (separators are skipped)."""
+        d = self.display
+        wx, wy, _, _ = d.geometry(self.main_window())
+        d.click(wx + 15, wy + 8)
+        time.sleep(0.3)
+        d.key(*(["Down"] * downs), "Return")
+        time.sleep(0.3)
+
+    def save_as(self, file_name):
+        self.file_menu(3)
+        self.display.find_window(SAVE_DIALOG_TITLE)
+        time.sleep(0.5)
+        self.display.type(file_name)
+        self.display.key("Return")
+        self.display.window_gone(SAVE_DIALOG_TITLE)
+
+    def exit(self):
+        self.file_menu(5)
+        try:
+            self.proc.wait(15)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end after Exit")
+
+    def run(self, steps):
+        """Runs steps(display); keeps a screenshot of a failure; always ends program and display."""
+        try:
+            steps(self.display)
+        except Failure:
+            self.display.screenshot(self.path("failure.png"))
+            print(f"screen at the failure: {self.path('failure.png')}")
+            raise
+        finally:
+            if self.proc.poll() is None:
+                self.proc.kill()
+            self.display.close()
+
+    def check(self, checks):
+        """Runs the checks after the session; keeps the files when one fails."""
+        try:
+            checks()
+        except Failure:
+            print(f"files kept in {self.home}")
+            raise
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def saved_cells(maptool, png, side):
+    """cell(x, y) -> ((r, g, b), level) of a saved map, decoded by the map tool."""
+    check(os.path.exists(png), "the map was not saved")
+    pam = png + ".pam"
+    subprocess.run([maptool, "decode", png, pam], check=True, timeout=30)
+    width, height, data = read_pam(pam)
+    check((width, height) == (side, side), f"saved map is {width}x{height}")
+
+    def cell(x, y):
+        i = (y * width + x) * 4
+        r, g, b, a = data[i:i + 4]
+        return (r, g, b), 255 - a
+    return cell
+
+
+def check_cells(cell, expected):
+    for (x, y), want in expected.items():
+        check(cell(x, y) == want, f"saved cell {x},{y} is {cell(x, y)}, expected {want}")
+
+
+def check_settings(ini, wanted):
+    check(os.path.exists(ini), "no settings file was written")
+    with open(ini, "rb") as f:
+        lines = [line for line in f.read().decode("latin-1").split("\r\n") if line]
+    for line in wanted:
+        check(line in lines, f"settings file lacks {line!r}: {lines}")
+
+
 def run_test(body):
     """Runs body() and turns its outcome into the exit code CTest reads."""
     require_tools()
