@@ -87,6 +87,11 @@ def body(program, maptool, screenshot_out):
         d.click(*cell_point(grid, 6, 3))
         d.xdo("keyup", "ctrl")
 
+        # The tool and overview windows stay on top of the editor; without a window manager
+        # nothing enforces that, so raise them as one would see them.
+        d.xdo("windowraise", d.find_window("Карта"))
+        d.xdo("windowraise", main)
+        time.sleep(0.3)
         d.screenshot(session.path("screen.png"))
         seen["before"] = xdrive.Screenshot(session.path("screen.png"))
 
