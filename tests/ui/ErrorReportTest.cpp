@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -81,6 +83,13 @@ void AnswerModal(const std::function<void(T*)>& answer)
       timer->stop();
       timer->deleteLater();
       answer(box);
+      // A dialog that refuses the answer must not hang the run.
+      QTimer::singleShot(3000, [answered = QPointer<T>(box)] {
+        if (answered && answered->isVisible()) {
+          ADD_FAILURE() << "the dialog stayed open after its answer";
+          static_cast<QDialog*>(answered.data())->done(QDialog::Rejected);
+        }
+      });
     } else if (++*ticks > 200) {
       timer->stop();
       timer->deleteLater();
@@ -127,6 +136,16 @@ TEST(QtDialogs, ConfirmAsksYesOrNo)
   }
 }
 
+// Types the full path into the dialog's name field and accepts it, as a user would; the folder
+// the dialog shows (the one last visited, perhaps removed by an earlier test) plays no part.
+void ChooseFile(QFileDialog* dialog, const QString& path)
+{
+  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(name, nullptr);
+  name->setText(path);
+  static_cast<QDialog*>(dialog)->accept();
+}
+
 TEST(QtDialogs, SaveDialogAddsTheExtensionAndKeepsTheLastName)
 {
   QTemporaryDir dir;
@@ -137,8 +156,7 @@ TEST(QtDialogs, SaveDialogAddsTheExtensionAndKeepsTheLastName)
     AnswerModal<QFileDialog>([&, typed](QFileDialog* d) {
       shownNames.append(d->selectedFiles().value(0));
       asksBeforeOverwrite = !d->testOption(QFileDialog::DontConfirmOverwrite);
-      d->selectFile(typed);
-      static_cast<QDialog*>(d)->accept();
+      ChooseFile(d, typed);
     });
   };
   answer(dir.filePath(QStringLiteral("map")));
@@ -159,8 +177,7 @@ TEST(QtDialogs, OpenDialogStartsAtTheGivenFileAndTakesAMissingOne)
   const QString missing = dir.filePath(QStringLiteral("missing.png"));
   AnswerModal<QFileDialog>([&](QFileDialog* d) {
     shown = d->selectedFiles().value(0);
-    d->selectFile(missing);
-    static_cast<QDialog*>(d)->accept();
+    ChooseFile(d, missing);
   });
   EXPECT_EQ(dialogs.OpenFileName(dir.filePath(QStringLiteral("last.png")), QStringLiteral("PNG (*.png)")), missing);
   EXPECT_EQ(shown, dir.filePath(QStringLiteral("last.png")));
