@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
@@ -136,6 +137,32 @@ TEST_F(EditorTest, PaintEraseAndPick)
   Mouse->Release(Qt::RightButton, CellCentre(10, 10));
   EXPECT_EQ(W->State.SurfaceType, stMn);
   EXPECT_EQ(W->State.Level, 50);
+}
+
+// Collects the rectangles a widget paints.
+class TPaintSpy : public QObject {
+public:
+  explicit TPaintSpy(QWidget* w) { w->installEventFilter(this); }
+  QRegion Painted;
+  bool eventFilter(QObject*, QEvent* e) override
+  {
+    if (e->type() == QEvent::Paint)
+      Painted += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+};
+
+TEST_F(EditorTest, StampRepaintsOnlyWhatChanged)
+{
+  QCoreApplication::processEvents();
+  TPaintSpy grid(W->FormEdit->GridView);
+  TPaintSpy overview(W->FormMap->ImageMap);
+  W->Form1->N331->trigger();
+  Mouse->Press(Qt::LeftButton, CellCentre(10, 20), Qt::ControlModifier);
+  Mouse->Release(Qt::LeftButton, CellCentre(10, 20));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid.Painted.boundingRect(), QRect(8 * 9, 8 * 19, 24, 24));
+  EXPECT_EQ(overview.Painted.boundingRect(), QRect(9, 19, 3, 3));
 }
 
 TEST_F(EditorTest, DragPaintsEachEventAndCtrlSwitchesToTheEraser)
