@@ -196,7 +196,11 @@ void EditorRedraw(benchmark::State& state)
   state.counters["vs_floor"] = ours / floor;
 }
 
-void EditorViewPaint(benchmark::State& state)
+// How the view is painted: the image drawn as the widget's paint handler draws it, or the whole
+// widget paint that Qt runs around that handler.
+enum class TViewPaint { Draw, Widget };
+
+void EditorViewPaint(benchmark::State& state, TViewPaint how)
 {
   TEditorSet& e = Editor();
   const QImage& grid = e.FormEdit->GridImage();
@@ -217,8 +221,12 @@ void EditorViewPaint(benchmark::State& state)
       benchmark::DoNotOptimize(floorTarget.constBits());
     };
     const auto paint = [&] {
-      QPainter painter(&target);
-      painter.drawImage(QPoint(0, 0), grid, source);
+      if (how == TViewPaint::Widget) {
+        e.FormEdit->GridView->render(&target, QPoint(), QRegion(source), QWidget::RenderFlags());
+      } else {
+        QPainter painter(&target);
+        painter.drawImage(QPoint(0, 0), grid, source);
+      }
       benchmark::DoNotOptimize(target.constBits());
     };
     // Whichever runs second finds the region in the cache: take turns.
@@ -240,6 +248,7 @@ BENCHMARK(EditorStamp)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditorPointerMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditorNewGrid)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EditorRedraw)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(EditorViewPaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorViewPaint, draw, TViewPaint::Draw)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorViewPaint, widget, TViewPaint::Widget)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -4,14 +4,13 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-TImageBox::TImageBox(QWidget* parent) : QWidget(parent)
-{
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
+TImageBox::TImageBox(QWidget* parent) : QWidget(parent) {}
 
 void TImageBox::SetImage(QImage image)
 {
   Image = std::move(image);
+  // An opaque image covers every pixel it is asked for, so nothing is painted under it first.
+  setAttribute(Qt::WA_OpaquePaintEvent, !Image.hasAlphaChannel());
   setFixedSize(Image.size());
   update();
 }
