@@ -154,6 +154,8 @@ QImage& TFormEdit::PrepareGrid()
   if (side > 0 && image.isNull())
     image = QImage(side, side, QImage::Format_RGB32);
   GridView->SetImage(std::move(image));
+  GridBits = GridView->Image.isNull() ? nullptr : GridView->Image.bits();
+  GridStride = GridView->Image.bytesPerLine();
   GridExists = true;
   FormMap.ComboBox1->setEnabled(false);
   return GridView->Image;
@@ -232,6 +234,7 @@ bool TFormEdit::FormClose()
   if (!Form1.AskToSave())
     return false;
   GridView->ReleaseImage();
+  GridBits = nullptr;
   GridExists = false;
   FormMap.ComboBox1->setEnabled(true);
   FormMap.ResetOverview();
@@ -270,7 +273,7 @@ void TFormEdit::GridMouseUp()
 void TFormEdit::PaintAt(Qt::KeyboardModifiers modifiers, int x, int y)
 {
   const TPaint paint = PencilPaint(State, modifiers.testFlag(Qt::ControlModifier));
-  ChangedCells = QRect();
+  ChangedCells = {};
   PencilStamp(Doc, *this, PointerCell(x), PointerCell(y), paint.Color, paint.Level, State.PointSize);
   RepaintChanged();
 }
@@ -278,24 +281,32 @@ void TFormEdit::PaintAt(Qt::KeyboardModifiers modifiers, int x, int y)
 void TFormEdit::PaintCell(int column, int row, TColor color)
 {
   const QRgb rgb = RgbOfColor(color);
-  QImage& image = GridView->Image;
-  uchar* bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
-  for (int dy = 1; dy < CellPitch; ++dy) {
-    auto* line = reinterpret_cast<QRgb*>(bits + stride * (row * CellPitch + dy));
-    std::fill_n(line + column * CellPitch + 1, CellPitch - 1, rgb);
+  FormMap.SetCellPixel(column, row, rgb);
+  ChangedCells.Add(column, row);
+  if (!GridBits)
+    return;
+  uchar* first = GridBits + GridStride * (row * CellPitch + 1) + qsizetype(column * CellPitch + 1) * qsizetype(sizeof(QRgb));
+#if defined(__SSE2__)
+  // Seven pixels as two overlapping stores of four.
+  const __m128i v = _mm_set1_epi32(int(rgb));
+  constexpr int Overlap = 3 * int(sizeof(QRgb));
+  for (int dy = 0; dy < CellPitch - 1; ++dy, first += GridStride) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(first), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(first + Overlap), v);
   }
-  FormMap.SetCellPixel(column, row, color);
-  ChangedCells |= QRect(column, row, 1, 1);
+#else
+  for (int dy = 0; dy < CellPitch - 1; ++dy, first += GridStride)
+    std::fill_n(reinterpret_cast<QRgb*>(first), CellPitch - 1, rgb);
+#endif
 }
 
 void TFormEdit::RepaintChanged()
 {
-  if (ChangedCells.isEmpty())
+  if (ChangedCells.Empty())
     return;
-  GridView->update(ChangedCells.x() * CellPitch, ChangedCells.y() * CellPitch, ChangedCells.width() * CellPitch,
-                   ChangedCells.height() * CellPitch);
-  FormMap.RepaintCells(ChangedCells);
+  const QRect cells(QPoint(ChangedCells.Left, ChangedCells.Top), QPoint(ChangedCells.Right, ChangedCells.Bottom));
+  GridView->update(cells.x() * CellPitch, cells.y() * CellPitch, cells.width() * CellPitch, cells.height() * CellPitch);
+  FormMap.RepaintCells(cells);
 }
 
 void TFormEdit::ShowReadouts(int x, int y)

@@ -11,6 +11,9 @@
 #include <QRect>
 #include <QScrollArea>
 
+#include <algorithm>
+#include <climits>
+
 class TForm1;
 class TFormMap;
 
@@ -57,7 +60,24 @@ private:
   // A New or Load made a grid, possibly of no cells; cleared by the close.
   bool GridExists = false;
   // Cells touched by the stamp under way, repainted together when it ends.
-  QRect ChangedCells;
+  struct TCellSpan {
+    int Left = INT_MAX;
+    int Top = INT_MAX;
+    int Right = INT_MIN;
+    int Bottom = INT_MIN;
+    void Add(int x, int y)
+    {
+      Left = std::min(Left, x);
+      Right = std::max(Right, x);
+      Top = std::min(Top, y);
+      Bottom = std::max(Bottom, y);
+    }
+    bool Empty() const { return Right < Left; }
+  };
+  TCellSpan ChangedCells;
+  // The grid's pixels as the stamp writes them; null while there is no grid.
+  uchar* GridBits = nullptr;
+  qsizetype GridStride = 0;
   void RepaintChanged();
   // Releases or reuses the grid's pixels for the current size; the image comes back unfilled.
   QImage& PrepareGrid();

@@ -27,16 +27,6 @@ const QString SizeEntries[] = {QStringLiteral("64x64"), QStringLiteral("128x128"
 
 } // namespace
 
-QRgb RgbOfColor(TColor color)
-{
-  return qRgb(RedOf(color), GreenOf(color), BlueOf(color));
-}
-
-TColor ColorOfRgb(QRgb rgb)
-{
-  return RGBColor(std::uint8_t(qRed(rgb)), std::uint8_t(qGreen(rgb)), std::uint8_t(qBlue(rgb)));
-}
-
 TFormMap::TFormMap(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, int storedSizeIndex, QWidget* parent)
   : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                       Qt::WindowStaysOnTopHint),
@@ -66,6 +56,8 @@ TFormMap::TFormMap(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, i
   ImageMap = new TImageBox(this);
   ImageMap->move(ImagePosition);
   ImageMap->SetImage(QImage(MaxMapSize, MaxMapSize, QImage::Format_RGB32));
+  MapBits = ImageMap->Image.bits();
+  MapStride = ImageMap->Image.bytesPerLine();
   ImageMap->OnMouseUp = [this](QMouseEvent* e) {
     RunGuarded(Dialogs, [&] {
       ImageMapMouseUp(int(std::floor(e->position().x())), int(std::floor(e->position().y())));
@@ -142,18 +134,12 @@ void TFormMap::ResetOverview()
 
 void TFormMap::ShowRaster()
 {
-  QImage& image = ImageMap->Image;
   for (int y = 0; y < MaxMapSize; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    auto* line = reinterpret_cast<QRgb*>(MapBits + MapStride * y);
     for (int x = 0; x < MaxMapSize; ++x)
       line[x] = RgbOfColor(Doc.GetCellColor(x, y));
   }
   ImageMap->update();
-}
-
-void TFormMap::SetCellPixel(int x, int y, TColor color)
-{
-  reinterpret_cast<QRgb*>(ImageMap->Image.scanLine(y))[x] = RgbOfColor(color);
 }
 
 void TFormMap::RepaintCells(const QRect& cells)

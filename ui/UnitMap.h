@@ -8,11 +8,13 @@
 #include "MapDocument.h"
 #include "MapFile.h"
 
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 
 class QComboBox;
 class QLabel;
@@ -57,8 +59,13 @@ public:
   // Copies the document's whole raster into the image (after a load wrote it directly).
   void ShowRaster();
   // One cell written by the stamp; shown when RepaintCells is called for the changed square.
-  void SetCellPixel(int x, int y, TColor color);
+  void SetCellPixel(int x, int y, QRgb rgb) { reinterpret_cast<QRgb*>(MapBits + MapStride * y)[x] = rgb; }
   void RepaintCells(const QRect& cells);
+
+private:
+  // ImageMap's pixels; its image is made once, with the window.
+  uchar* MapBits = nullptr;
+  qsizetype MapStride = 0;
 
 protected:
   // The window has no close box; a close asked for by the window manager is refused too, so the
@@ -67,5 +74,12 @@ protected:
 };
 
 // The image colour of a raster colour (red in the low byte) and back.
-QRgb RgbOfColor(TColor color);
-TColor ColorOfRgb(QRgb rgb);
+inline QRgb RgbOfColor(TColor color)
+{
+  return qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+inline TColor ColorOfRgb(QRgb rgb)
+{
+  return RGBColor(std::uint8_t(qRed(rgb)), std::uint8_t(qGreen(rgb)), std::uint8_t(qBlue(rgb)));
+}
