@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -111,6 +112,8 @@ void TForm1::CreateControls()
   auto* client = new QWidget(this);
   client->setFixedSize(ClientWidth, ClientHeight);
   setCentralWidget(client);
+  // A tool window that cannot be resized: menu and client area decide its size.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   setWindowIcon(ProgramIcon());
 
   for (int i = 0; i < ToolImageCount; ++i) {

@@ -41,6 +41,10 @@ TEST_F(WindowsTest, StartsWithDefaultsWithoutSettingsFile)
 {
   const TForm1& f = *W->Form1;
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Veltrana v. 1.0.1"));
+  W->Form1->show();
+  EXPECT_EQ(f.centralWidget()->size(), QSize(188, 368));
+  EXPECT_EQ(f.minimumSize(), f.maximumSize());
+  W->Form1->hide();
   EXPECT_EQ(DownButton(f), stNt);
   EXPECT_EQ(f.Label1->text(), QString());
   EXPECT_FALSE(f.SpinEdit1->isEnabled());
