@@ -1,7 +1,6 @@
 #include "UnitAbout.h"
 
-#include "DialogFont.h"
-#include "Pictures.h"
+#include "DialogParts.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -34,11 +33,7 @@ TAboutBox::TAboutBox(TDialogs& dialogs, QString programDir, QWidget* parent)
       Dialogs(dialogs),
       ProgramDir(std::move(programDir))
 {
-  setObjectName("AboutBox");
-  setWindowTitle("About");
-  setWindowIcon(::ProgramIcon());
-  UseDialogFont(*this);
-  setFixedSize(ClientSize);
+  SetUpFixedDialog(*this, "AboutBox", "About", ClientSize);
 
   // A raised panel inside a lowered ring.
   Panel1 = new QFrame(this);
@@ -49,11 +44,7 @@ TAboutBox::TAboutBox(TDialogs& dialogs, QString programDir, QWidget* parent)
   inner->setGeometry(Panel1->rect().adjusted(1, 1, -1, -1));
   inner->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
-  ProgramIcon = new QLabel(Panel1);
-  ProgramIcon->setObjectName("ProgramIcon");
-  ProgramIcon->setGeometry(ProgramIconRect);
-  ProgramIcon->setScaledContents(true);
-  ProgramIcon->setPixmap(ProgramPicture());
+  ProgramIcon = NewProgramPicture(Panel1, ProgramIconRect);
 
   ProductNameLb = PlacedLabel(Panel1, "Product Name", ProductNamePos);
   ProductNameLb->setObjectName("ProductNameLb");

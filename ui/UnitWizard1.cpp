@@ -1,7 +1,6 @@
 #include "UnitWizard1.h"
 
-#include "DialogFont.h"
-#include "Pictures.h"
+#include "DialogParts.h"
 #include "Unit1.h"
 
 #include <QAction>
@@ -32,22 +31,10 @@ TWizardDlg1::TWizardDlg1(TForm1& form1, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       Form1(form1)
 {
-  setObjectName("WizardDlg1");
-  setWindowTitle("Маг");
-  setWindowIcon(::ProgramIcon());
-  UseDialogFont(*this);
-  setFixedSize(ClientSize);
+  SetUpFixedDialog(*this, "WizardDlg1", "Маг", ClientSize);
 
-  Bevel1 = new QFrame(this);
-  Bevel1->setObjectName("Bevel1");
-  Bevel1->setGeometry(Bevel1Rect);
-  Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-
-  ProgramIcon = new QLabel(this);
-  ProgramIcon->setObjectName("ProgramIcon");
-  ProgramIcon->setGeometry(ProgramIconRect);
-  ProgramIcon->setScaledContents(true);
-  ProgramIcon->setPixmap(ProgramPicture());
+  Bevel1 = NewBevel(this, Bevel1Rect);
+  ProgramIcon = NewProgramPicture(this, ProgramIconRect);
 
   Label1 = new QLabel("Маг поможет начать работу с нуля.", this);
   Label1->setObjectName("Label1");

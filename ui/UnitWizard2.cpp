@@ -1,8 +1,7 @@
 #include "UnitWizard2.h"
 
 #include "ImageBox.h"
-#include "DialogFont.h"
-#include "Pictures.h"
+#include "DialogParts.h"
 #include "Unit1.h"
 #include "UnitEdit.h"
 #include "UnitMap.h"
@@ -79,22 +78,10 @@ TWizardDlg2::TWizardDlg2(TForm1& form1, TFormMap& formMap, TFormEdit& formEdit, 
       FormMap(formMap),
       FormEdit(formEdit)
 {
-  setObjectName("WizardDlg2");
-  setWindowTitle("Маг");
-  setWindowIcon(::ProgramIcon());
-  UseDialogFont(*this);
-  setFixedSize(ClientSize);
+  SetUpFixedDialog(*this, "WizardDlg2", "Маг", ClientSize);
 
-  Bevel1 = new QFrame(this);
-  Bevel1->setObjectName("Bevel1");
-  Bevel1->setGeometry(Bevel1Rect);
-  Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-
-  ProgramIcon = new QLabel(this);
-  ProgramIcon->setObjectName("ProgramIcon");
-  ProgramIcon->setGeometry(ProgramIconRect);
-  ProgramIcon->setScaledContents(true);
-  ProgramIcon->setPixmap(ProgramPicture());
+  Bevel1 = NewBevel(this, Bevel1Rect);
+  ProgramIcon = NewProgramPicture(this, ProgramIconRect);
 
   Label1 = new QLabel(this);
   Label1->setObjectName("Label1");
