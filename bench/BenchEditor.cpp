@@ -155,9 +155,10 @@ double MemsetFloor(std::vector<QRgb>& buffer, int value)
   return Seconds(t0, TClock::now());
 }
 
-void EditorNewGrid(benchmark::State& state)
+// Times `rebuild` of the whole 2048 x 2048 grid against a memset of as many pixels.
+template <typename TRebuild>
+void MeasureAgainstMemset(benchmark::State& state, TEditorSet& e, TRebuild rebuild)
 {
-  TEditorSet& e = Editor();
   const std::size_t pixels = std::size_t(CellPitch * MaxMapSize) * std::size_t(CellPitch * MaxMapSize);
   std::vector<QRgb> buffer(pixels);
   double ours = 0, floor = 0;
@@ -165,7 +166,7 @@ void EditorNewGrid(benchmark::State& state)
   for (auto _ : state) {
     floor += MemsetFloor(buffer, i++);
     const auto t1 = TClock::now();
-    e.FormEdit->BuildGrid();
+    rebuild();
     benchmark::DoNotOptimize(e.FormEdit->GridImage().constBits());
     const auto t2 = TClock::now();
     ours += Seconds(t1, t2);
@@ -174,26 +175,19 @@ void EditorNewGrid(benchmark::State& state)
   state.counters["vs_floor"] = ours / floor;
 }
 
+void EditorNewGrid(benchmark::State& state)
+{
+  TEditorSet& e = Editor();
+  MeasureAgainstMemset(state, e, [&] { e.FormEdit->BuildGrid(); });
+}
+
 void EditorRedraw(benchmark::State& state)
 {
   TEditorSet& e = Editor();
   for (int y = 0; y < MaxMapSize; ++y)
     for (int x = 0; x < MaxMapSize; ++x)
       e.Doc.SetCellColor(x, y, ColorForLevel(TSurfaceType((x + y) % 4), (x * y) % 256));
-  const std::size_t pixels = std::size_t(CellPitch * MaxMapSize) * std::size_t(CellPitch * MaxMapSize);
-  std::vector<QRgb> buffer(pixels);
-  double ours = 0, floor = 0;
-  int i = 0;
-  for (auto _ : state) {
-    floor += MemsetFloor(buffer, i++);
-    const auto t1 = TClock::now();
-    e.FormEdit->RedrawFromOverview();
-    benchmark::DoNotOptimize(e.FormEdit->GridImage().constBits());
-    const auto t2 = TClock::now();
-    ours += Seconds(t1, t2);
-    state.SetIterationTime(Seconds(t1, t2));
-  }
-  state.counters["vs_floor"] = ours / floor;
+  MeasureAgainstMemset(state, e, [&] { e.FormEdit->RedrawFromOverview(); });
 }
 
 // How the view is painted: the image drawn as the widget's paint handler draws it, or the whole
