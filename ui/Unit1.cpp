@@ -190,7 +190,7 @@ void TForm1::CreateMenu()
 {
   QMenuBar* bar = menuBar();
   // Narrow items, so all three menus fit the tool window's width.
-  bar->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 1px 3px; }"));
+  bar->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px 3px; }"));
   N1 = bar->addMenu(QStringLiteral("Файл"));
   N2 = N1->addAction(QStringLiteral("Новый"));
   N3 = N1->addAction(QStringLiteral("Загрузить"));
