@@ -46,7 +46,8 @@ constexpr int ToolImageSide = 40;
 constexpr QRect ToolBarRect{0, 0, 188, 50};
 constexpr QRect TrackBarRect{8, 56, 33, 297};
 constexpr int TrackBarTick = 8;
-constexpr QRect Label1Rect{56, 64, 40, 13};
+// The level word grows to its text as far as the wizard button, so "Глубина" is never cut.
+constexpr QRect Label1Rect{56, 64, 60, 15};
 constexpr QRect ButtonWizardRect{120, 72, 57, 49};
 constexpr QRect SwatchRect{56, 96, 41, 25};
 constexpr QPoint LegendPosition{56, 136};
