@@ -2,6 +2,7 @@
 #include "MapFile.h"
 #include "PngFault.h"
 #include "PngFixtures.h"
+#include "ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,28 +20,8 @@ namespace {
 constexpr TColor FaceColor = 0xF0F0F0;
 constexpr TColor CurrentColor = RGBColor(0, 200, 0);
 
-std::string ReadFile(const fs::path& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-class MapFileTest : public ::testing::Test {
+class MapFileTest : public ScratchDirTest {
 protected:
-  void SetUp() override
-  {
-    Dir = fs::temp_directory_path() / ("veltrana-mapfile-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-
   // A map with every kind of cell the program paints: levels 0, 100, 255 and white erased cells.
   static void Paint(TMapDocument& doc, int index)
   {
@@ -56,7 +37,6 @@ protected:
       }
   }
 
-  fs::path Dir;
 };
 
 TEST_F(MapFileTest, SavedMapsLoadBackCellForCell)

@@ -1,6 +1,7 @@
 #include "DocumentOverview.h"
 #include "MapFile.h"
 #include "PngFixtures.h"
+#include "ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-class MapToolTest : public ::testing::Test {
+class MapToolTest : public ScratchDirTest {
 protected:
-  void SetUp() override
-  {
-    Dir = fs::temp_directory_path() / ("veltrana-maptool-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-
   // Runs the tool; returns its exit code and leaves its output in Stdout.
   int Run(const std::string& args)
   {
@@ -48,7 +29,6 @@ protected:
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path Dir;
   std::string Stdout;
 };
 

@@ -1,6 +1,6 @@
 #include "IniFile.h"
 #include "IniFileException.h"
-#include "IniScratchDir.h"
+#include "ScratchDir.h"
 #include "AtomicFile.h"
 
 #include <climits>
@@ -10,11 +10,11 @@ namespace {
 
 constexpr const char* Missing = "<missing>";
 
-class IniFileTest : public IniScratchDir {
+class IniFileTest : public ScratchDirTest {
 protected:
   std::string Read(const std::string& bytes, const char* section, const char* key)
   {
-    Put(PathOf("r.ini"), bytes);
+    WriteFile(PathOf("r.ini"), bytes);
     return TIniFile(PathOf("r.ini"), ReplaceFileContents).ReadString(section, key, Missing);
   }
 
@@ -22,9 +22,9 @@ protected:
   {
     const std::string path = PathOf("w.ini");
     if (!before.empty())
-      Put(path, before);
+      WriteFile(path, before);
     TIniFile(path, ReplaceFileContents).WriteString(section, key, value);
-    return Get(path);
+    return ReadFile(path);
   }
 };
 
@@ -119,12 +119,12 @@ TEST_F(IniFileTest, WrittenFormsOfNumbersAndBooleans)
   file.WriteInteger("S", "c", 0);
   file.WriteBool("S", "d", true);
   file.WriteBool("S", "e", false);
-  EXPECT_EQ(Get(path), "[S]\r\na=-5\r\nb=-2147483648\r\nc=0\r\nd=1\r\ne=0\r\n");
+  EXPECT_EQ(ReadFile(path), "[S]\r\na=-5\r\nb=-2147483648\r\nc=0\r\nd=1\r\ne=0\r\n");
 }
 
 TEST_F(IniFileTest, RefusedWriteNamesTheFullPathAndChangesNothing)
 {
-  Put(PathOf("plain"), "x");
+  WriteFile(PathOf("plain"), "x");
   std::filesystem::create_directory(PathOf("dir.ini"));
   const std::string relative = "veltrana-no-such-folder/V.ini";
   const struct {
@@ -146,14 +146,14 @@ TEST_F(IniFileTest, RefusedWriteNamesTheFullPathAndChangesNothing)
     }
   }
   EXPECT_TRUE(std::filesystem::is_directory(PathOf("dir.ini")));
-  EXPECT_EQ(Get(PathOf("plain")), "x");
+  EXPECT_EQ(ReadFile(PathOf("plain")), "x");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), {}), 2);
 }
 
 TEST_F(IniFileTest, EachWriteIsOneWholeReplaceAndAFailedOneKeepsTheFile)
 {
   const std::string path = PathOf("r.ini");
-  Put(path, "[A]\r\nx=1\r\n");
+  WriteFile(path, "[A]\r\nx=1\r\n");
   int calls = 0;
   TIniFile file(path, [&](const std::string& target, std::string_view bytes) {
     ++calls;
@@ -163,7 +163,7 @@ TEST_F(IniFileTest, EachWriteIsOneWholeReplaceAndAFailedOneKeepsTheFile)
   });
   EXPECT_THROW(file.WriteInteger("A", "x", 2), EIniFileException);
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(Get(path), "[A]\r\nx=1\r\n");
+  EXPECT_EQ(ReadFile(path), "[A]\r\nx=1\r\n");
 
   // A file that is there but cannot be read is not replaced by a file holding one key.
   std::filesystem::create_directory(PathOf("dir.ini"));

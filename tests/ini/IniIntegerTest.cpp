@@ -1,5 +1,5 @@
 #include "IniFile.h"
-#include "IniScratchDir.h"
+#include "ScratchDir.h"
 #include "AtomicFile.h"
 
 #include <climits>
@@ -26,14 +26,14 @@ const TNumberCase NumberCases[] = {
   {"12;", {}}, {"\"12", {}},
 };
 
-class IniNumberTest : public IniScratchDir, public ::testing::WithParamInterface<TNumberCase> {};
+class IniNumberTest : public ScratchDirTest, public ::testing::WithParamInterface<TNumberCase> {};
 
 TEST_P(IniNumberTest, IntegerAndBooleanFollowTheNumberRule)
 {
   const TNumberCase& c = GetParam();
   SCOPED_TRACE(std::string("value text: ") + c.Text);
   const std::string path = PathOf("n.ini");
-  Put(path, std::string("[S]\r\nk=") + c.Text + "\r\n");
+  WriteFile(path, std::string("[S]\r\nk=") + c.Text + "\r\n");
   const TIniFile file(path, ReplaceFileContents);
 
   EXPECT_EQ(file.ReadInteger("S", "k", Fallback), c.Number.value_or(Fallback));

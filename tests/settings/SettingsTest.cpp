@@ -1,4 +1,5 @@
 #include "IniFileException.h"
+#include "ScratchDir.h"
 #include "Settings.h"
 
 #include <gtest/gtest.h>
@@ -20,26 +21,17 @@ const std::string EightLines =
   "BColor=0\r\n"
   "Wizard=1\r\n";
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public ScratchDirTest {
 protected:
   void SetUp() override
   {
-    std::string pattern = (std::filesystem::temp_directory_path() / "veltrana-settings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    Dir = pattern;
+    ScratchDirTest::SetUp();
     Path = SettingsPath(Dir.string() + "/");
   }
-  void TearDown() override { std::filesystem::remove_all(Dir); }
 
-  void Put(const std::string& bytes) const { std::ofstream(Path, std::ios::binary) << bytes; }
-  static std::string Get(const std::string& path)
-  {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  void Put(const std::string& bytes) const { WriteFile(Path, bytes); }
   long EntriesInDir() const { return std::distance(std::filesystem::directory_iterator(Dir), {}); }
 
-  std::filesystem::path Dir;
   std::string Path;
 };
 
@@ -57,7 +49,7 @@ TEST_F(SettingsTest, FromNothingDefaultsAndTheEightLines)
   EXPECT_EQ(EntriesInDir(), 0) << "reading creates no file";
 
   WriteSettings(Path, values);
-  EXPECT_EQ(Get(Path), EightLines);
+  EXPECT_EQ(ReadFile(Path), EightLines);
   EXPECT_EQ(EntriesInDir(), 1);
 }
 
@@ -100,7 +92,7 @@ TEST_F(SettingsTest, WritesValuesAsHeldAndOneFlagAtMost)
   for (const auto& c : cases) {
     std::filesystem::remove(Path);
     WriteSettings(Path, c.Values);
-    EXPECT_EQ(Get(Path), std::string("[Optins]\r\n") + c.Lines);
+    EXPECT_EQ(ReadFile(Path), std::string("[Optins]\r\n") + c.Lines);
     EXPECT_EQ(ReadSettings(Path), c.Values);
   }
 }
@@ -111,7 +103,7 @@ TEST_F(SettingsTest, TwoFlagsReadAsOneTypeAndOnlyItsFlagGoesBack)
   const TSettingsValues values = ReadSettings(Path);
   EXPECT_EQ(values.SurfaceType, stWt);
   WriteSettings(Path, values);
-  EXPECT_EQ(Get(Path), "[Optins]\r\nRColor=0\r\nBColor=1\r\nmapSzIndex=0\r\npointSz=1\r\ncurColorVal=0\r\n"
+  EXPECT_EQ(ReadFile(Path), "[Optins]\r\nRColor=0\r\nBColor=1\r\nmapSzIndex=0\r\npointSz=1\r\ncurColorVal=0\r\n"
                        "GColor=0\r\nWizard=1\r\n");
 }
 
@@ -135,7 +127,7 @@ TEST_F(SettingsTest, HandWrittenFileKeepsEverythingElseThroughAWrite)
   EXPECT_EQ(values, (TSettingsValues{2, 4, 0, stNt, false}));
 
   WriteSettings(Path, {1, 4, 30, stWt, false});
-  EXPECT_EQ(Get(Path),
+  EXPECT_EQ(ReadFile(Path),
             "; my settings\r\n"
             "[Window]\r\n"
             "pointSz=99\r\n"
@@ -179,7 +171,7 @@ TEST_F(SettingsTest, EveryWriteReplacesTheFileWhole)
   std::filesystem::create_hard_link(Path, oldName);
 
   WriteSettings(Path, {2, 3, 4, stLd, false});
-  EXPECT_EQ(Get(oldName), EightLines);
+  EXPECT_EQ(ReadFile(oldName), EightLines);
   EXPECT_EQ(ReadSettings(Path), (TSettingsValues{2, 3, 4, stLd, false}));
   EXPECT_EQ(EntriesInDir(), 2) << "no temporary file left behind";
 }
