@@ -20,6 +20,8 @@ constexpr std::uint8_t ZlibHeader[2] = {0x78, 0xDA};
 constexpr std::size_t ZlibFraming = sizeof ZlibHeader + 4;
 constexpr int MemoryLevel = 8;
 constexpr std::uint8_t BitDepth8 = 8;
+constexpr std::uint8_t BitDepth16 = 16;
+constexpr std::size_t Grey16Bytes = 2;
 constexpr std::size_t ChunkOverhead = 12;
 
 } // namespace
@@ -98,7 +100,7 @@ const std::string& TPngWriter::EncodeRgba(const std::uint8_t* rgba, std::uint32_
 {
   Filtered.resize(std::size_t(height) * (1 + std::size_t(width) * RgbaBytes));
   SubFilterRgbaRows(rgba, width, height, Filtered.data());
-  return Finish(width, height);
+  return Finish(width, height, BitDepth8, TPngColorType::Rgba);
 }
 
 const std::string& TPngWriter::EncodeRows(std::uint32_t width, std::uint32_t height, const TRowFiller& fillRow)
@@ -110,18 +112,38 @@ const std::string& TPngWriter::EncodeRows(std::uint32_t width, std::uint32_t hei
     fillRow(y, Row.data());
     SubFilterRow(Row.data(), rowBytes, Filtered.data() + std::size_t(y) * (rowBytes + 1));
   }
-  return Finish(width, height);
+  return Finish(width, height, BitDepth8, TPngColorType::Rgba);
 }
 
-const std::string& TPngWriter::Finish(std::uint32_t width, std::uint32_t height)
+const std::string& TPngWriter::EncodeGrey16(const std::uint16_t* samples, std::uint32_t width, std::uint32_t height)
+{
+  const std::size_t rowBytes = std::size_t(width) * Grey16Bytes;
+  Filtered.resize(std::size_t(height) * (1 + rowBytes));
+  std::uint8_t* out = Filtered.data();
+  for (std::uint32_t y = 0; y < height; ++y) {
+    *out++ = std::uint8_t(TPngFilter::Sub);
+    std::uint16_t left = 0;
+    for (std::uint32_t x = 0; x < width; ++x, out += Grey16Bytes) {
+      const std::uint16_t cur = *samples++;
+      // Sub works on bytes: each byte of the big-endian sample less the same byte of its left neighbour.
+      out[0] = std::uint8_t((cur >> 8) - (left >> 8));
+      out[1] = std::uint8_t(cur - left);
+      left = cur;
+    }
+  }
+  return Finish(width, height, BitDepth16, TPngColorType::Grey);
+}
+
+const std::string& TPngWriter::Finish(std::uint32_t width, std::uint32_t height, std::uint8_t depth,
+                                      TPngColorType type)
 {
   Deflate();
 
   std::uint8_t header[PngHeaderLength];
   WriteBigEndian32(header, width);
   WriteBigEndian32(header + 4, height);
-  header[8] = BitDepth8;
-  header[9] = std::uint8_t(TPngColorType::Rgba);
+  header[8] = depth;
+  header[9] = std::uint8_t(type);
   header[10] = 0;
   header[11] = 0;
   header[12] = PngInterlaceNone;

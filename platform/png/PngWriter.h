@@ -1,8 +1,11 @@
 #pragma once
-// The encoder: 8-bit truecolour with alpha, every row filtered with Sub, zlib level 7 with the
+// The encoder: 8-bit truecolour with alpha (or 16-bit greyscale for heightmaps), every row filtered
+// with Sub, zlib level 7 with the
 // default window, memory level and strategy, IDAT chunks of 65,535 bytes with the remainder last,
 // and the chunks IHDR, IDAT..., IEND and nothing else. One writer can encode many images; it keeps
 // its buffers and its zlib stream between them.
+
+#include "PngHeader.h"
 
 #include <zlib.h>
 
@@ -29,8 +32,11 @@ public:
   using TRowFiller = std::function<void(std::uint32_t y, std::uint8_t* row)>;
   const std::string& EncodeRows(std::uint32_t width, std::uint32_t height, const TRowFiller& fillRow);
 
+  // A 16-bit greyscale image of width * height samples, the top row first.
+  const std::string& EncodeGrey16(const std::uint16_t* samples, std::uint32_t width, std::uint32_t height);
+
 private:
-  const std::string& Finish(std::uint32_t width, std::uint32_t height);
+  const std::string& Finish(std::uint32_t width, std::uint32_t height, std::uint8_t depth, TPngColorType type);
   void Deflate();
   void AppendChunk(std::uint32_t type, const std::uint8_t* data, std::size_t length);
 

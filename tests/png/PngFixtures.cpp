@@ -109,6 +109,36 @@ std::string WithoutChunks(std::string_view file, std::string_view type)
   return out;
 }
 
+std::optional<TRawImage> LibpngDecodeRaw(std::string_view file)
+{
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ThrowError, IgnoreWarning);
+  png_infop info = png_create_info_struct(png);
+  TReadState state{file, 0};
+  TRawImage image;
+  try {
+    png_set_read_fn(png, &state, ReadFromMemory);
+    png_read_info(png, info);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    image.Width = png_get_image_width(png, info);
+    image.Height = png_get_image_height(png, info);
+    image.Depth = png_get_bit_depth(png, info);
+    image.ColorType = png_get_color_type(png, info);
+    const std::size_t rowBytes = png_get_rowbytes(png, info);
+    image.Samples.resize(rowBytes * image.Height);
+    std::vector<png_bytep> rows(image.Height);
+    for (std::uint32_t y = 0; y < image.Height; ++y)
+      rows[y] = image.Samples.data() + y * rowBytes;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+  } catch (const std::exception&) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return std::nullopt;
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  return image;
+}
+
 std::optional<TOracleImage> LibpngDecode(std::string_view file, std::string* error)
 {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ThrowError, IgnoreWarning);

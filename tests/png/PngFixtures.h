@@ -30,6 +30,17 @@ struct TOracleImage {
 // libpng's reading of the file, converted to what our decoder delivers; nullopt if libpng refuses.
 std::optional<TOracleImage> LibpngDecode(std::string_view file, std::string* error = nullptr);
 
+struct TRawImage {
+  std::uint32_t Width = 0;
+  std::uint32_t Height = 0;
+  int Depth = 0;
+  int ColorType = 0;
+  std::vector<std::uint8_t> Samples; // the file's sample layout, 16-bit samples big-endian, no padding
+};
+
+// libpng's reading of the file's samples as stored (no transforms); nullopt if libpng refuses.
+std::optional<TRawImage> LibpngDecodeRaw(std::string_view file);
+
 // libpng's writing of raw sample rows (rowBytes each, the file's layout) with one filter for every
 // row (or all filters when filter < 0), optionally interlaced, with a PLTE when given.
 std::string LibpngEncode(std::uint32_t width, std::uint32_t height, int depth, int colorType, bool interlace,

@@ -65,4 +65,28 @@ TEST(PngWriter, CutsTheStreamIntoIdatChunksOf65535Bytes)
   EXPECT_LE(idatLengths.back(), 65535u);
 }
 
+TEST(PngWriter, WritesGrey16SamplesLibpngReadsBack)
+{
+  // Noise carries between the two bytes of a sample; the one writer also keeps RGBA output intact.
+  std::mt19937 random(7);
+  TPngWriter writer;
+  for (std::uint32_t side : {1u, 65u, 257u}) {
+    std::vector<std::uint16_t> samples(std::size_t(side) * side);
+    for (std::uint16_t& v : samples)
+      v = std::uint16_t(random());
+    samples[0] = 0xFFFF;
+    const auto decoded = LibpngDecodeRaw(writer.EncodeGrey16(samples.data(), side, side));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Depth, 16);
+    EXPECT_EQ(decoded->ColorType, 0);
+    ASSERT_EQ(decoded->Samples.size(), samples.size() * 2);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+      ASSERT_EQ(decoded->Samples[2 * i] << 8 | decoded->Samples[2 * i + 1], samples[i]) << side << " " << i;
+  }
+  const auto rgba = TestImage(64, true);
+  const auto again = LibpngDecode(writer.EncodeRgba(rgba.data(), 64, 64));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->Rgba, rgba);
+}
+
 } // namespace
