@@ -23,6 +23,17 @@ TColor ColorForLevel(TSurfaceType type, int level)
   return ColorBlack;
 }
 
+TSurfaceType SurfaceTypeOfColor(TColor color)
+{
+  if (color == ColorWhite || color == ColorBlack)
+    return stNt;
+  if (RedOf(color) != 0)
+    return stMn;
+  if (GreenOf(color) != 0)
+    return stLd;
+  return stWt;
+}
+
 TSurfaceType SurfaceTypeFromFlags(bool rColor, bool gColor, bool bColor)
 {
   if (bColor)
@@ -67,16 +78,7 @@ std::optional<TPick> PickFromCell(const TMapDocument& doc, int px, int py)
   const TColor c = doc.GetCellColor(x, y);
   if (c == ColorWhite)
     return std::nullopt;
-  TSurfaceType type = stNt;
-  if (c == ColorBlack)
-    type = stNt;
-  else if (RedOf(c) != 0)
-    type = stMn;
-  else if (GreenOf(c) != 0)
-    type = stLd;
-  else
-    type = stWt;
-  return TPick{type, doc.GetHeight(x, y)};
+  return TPick{SurfaceTypeOfColor(c), doc.GetHeight(x, y)};
 }
 
 TPick PickFromLegend(int y)

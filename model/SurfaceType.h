@@ -10,6 +10,10 @@ using enum TSurfaceType;
 // for the empty type. Levels outside 0..255 are taken as the nearest bound.
 TColor ColorForLevel(TSurfaceType type, int level);
 
+// The type a painted cell's colour tells: black empty, then red mountains, green land, blue water,
+// in that order for colours of more than one channel. White (an erased cell) tells none: stNt.
+TSurfaceType SurfaceTypeOfColor(TColor color);
+
 // The type stored in the settings as three flags; blue wins over green over red.
 TSurfaceType SurfaceTypeFromFlags(bool rColor, bool gColor, bool bColor);
 

@@ -1,6 +1,7 @@
 #include "MapToolCommands.h"
 #include "AtomicFile.h"
 #include "DocumentOverview.h"
+#include "InputFile.h"
 #include "MapFile.h"
 #include "MapImage.h"
 #include "PamFile.h"
@@ -8,6 +9,7 @@
 #include "PngFault.h"
 #include "PngSamples.h"
 #include "PngSource.h"
+#include "SurfaceType.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,66 +28,41 @@ constexpr mode_t NewFileMode = 0666;
 // info lists the chunks only; the verdict after it decodes as Load does.
 constexpr std::uint64_t InfoCheckBudget = std::uint64_t(64) << 20;
 
-// The message of a refused load, or the empty string when the file is a map.
-std::string MapVerdict(const std::string& file, int& side)
+// The message of a refused load, or the empty string when the file is a map (then in `doc`).
+std::string MapVerdict(const std::string& file, TMapDocument& doc)
 {
-  TMapDocument doc;
   TDocumentOverview overview(doc, ColorBlack, ColorBlack);
   try {
     LoadMapFile(doc, overview, file);
-    side = doc.MapSize;
     return {};
   } catch (const std::exception& e) {
     return e.what();
   }
 }
 
-bool PrintVerdict(const std::string& file)
+int CellsAtLevel(const TMapDocument& doc, int level)
 {
-  int side = 0;
-  const std::string message = MapVerdict(file, side);
-  if (message.empty())
-    std::cout << file << ": ok " << side << "x" << side << "\n";
-  else
+  int count = 0;
+  for (int x = 0; x < doc.MapSize; ++x)
+    for (int y = 0; y < doc.MapSize; ++y)
+      count += doc.GetHeight(x, y) == level ? 1 : 0;
+  return count;
+}
+
+bool PrintVerdict(const std::string& file, bool strict = false)
+{
+  TMapDocument doc;
+  const std::string message = MapVerdict(file, doc);
+  if (!message.empty()) {
     std::cout << file << ": " << message << "\n";
-  return message.empty();
-}
-
-std::string OpenError(const std::string& file, int error)
-{
-  return "Cannot open file \"" + FullPath(file) + "\". " + SystemErrorText(error);
-}
-
-std::string CreateError(const std::string& file, int error)
-{
-  return "Cannot create file \"" + FullPath(file) + "\". " + SystemErrorText(error);
-}
-
-class TDescriptor {
-public:
-  explicit TDescriptor(int fd) : Fd(fd) {}
-  ~TDescriptor()
-  {
-    if (Fd >= 0)
-      ::close(Fd);
+    return false;
   }
-  TDescriptor(const TDescriptor&) = delete;
-  TDescriptor& operator=(const TDescriptor&) = delete;
-  int Fd;
-};
-
-// An input file opened for the decoder; throws with the open error's message.
-std::uint64_t OpenInput(const std::string& file, TDescriptor& fd)
-{
-  fd.Fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd.Fd < 0)
-    throw std::runtime_error(OpenError(file, errno));
-  struct stat st {};
-  if (::fstat(fd.Fd, &st) != 0)
-    throw std::runtime_error(OpenError(file, errno));
-  if (S_ISDIR(st.st_mode))
-    throw std::runtime_error(OpenError(file, EISDIR));
-  return std::uint64_t(st.st_size);
+  std::cout << file << ": ok " << doc.MapSize << "x" << doc.MapSize << "\n";
+  // Alpha 0 is "invisible" to image editors, which may then keep any colour for the cell.
+  if (const int clear = strict ? CellsAtLevel(doc, MaxLevel) : 0; clear > 0)
+    std::cout << file << ": warning: " << clear
+              << " cells at level 255 have alpha 0; image editors may drop their colour and so their surface type\n";
+  return true;
 }
 
 class TDiscardSink : public TPngRowSink {
@@ -217,11 +194,11 @@ std::string ReadWhole(const std::string& file)
 
 } // namespace
 
-int RunCheck(const std::vector<std::string>& files)
+int RunCheck(const std::vector<std::string>& files, bool strict)
 {
   bool allMaps = true;
   for (const std::string& file : files)
-    allMaps = PrintVerdict(file) && allMaps;
+    allMaps = PrintVerdict(file, strict) && allMaps;
   return allMaps ? ExitOk : ExitRefused;
 }
 

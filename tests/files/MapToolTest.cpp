@@ -1,10 +1,12 @@
 #include "DocumentOverview.h"
 #include "MapFile.h"
 #include "PngFixtures.h"
+#include "DrawingState.h"
 #include "ScratchDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,18 +20,23 @@ namespace {
 
 class MapToolTest : public ScratchDirTest {
 protected:
-  // Runs the tool; returns its exit code and leaves its output in Stdout.
+  // Runs the tool; returns its exit code and leaves its output in Stdout and Stderr.
   int Run(const std::string& args)
   {
     const fs::path out = Dir / "stdout.txt";
-    const std::string command = std::string(VELTRANA_MAP_TOOL) + " " + args + " > " + out.string() + " 2>/dev/null";
+    const fs::path err = Dir / "stderr.txt";
+    const std::string command =
+      std::string(VELTRANA_MAP_TOOL) + " " + args + " > " + out.string() + " 2> " + err.string();
     const int status = std::system(command.c_str());
     Stdout = ReadFile(out);
+    Stderr = ReadFile(err);
     fs::remove(out);
+    fs::remove(err);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   std::string Stdout;
+  std::string Stderr;
 };
 
 TEST_F(MapToolTest, CheckGivesTheVerdictOfEachFile)
@@ -107,6 +114,219 @@ TEST_F(MapToolTest, EncodeWritesWhatSaveWrites)
   WriteFile(Dir / "wide.pam", "P7\nWIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n" + std::string(8, 'x'));
   EXPECT_EQ(Run("encode " + (Dir / "wide.pam").string() + " " + (Dir / "wide.png").string()), 1);
   EXPECT_FALSE(fs::exists(Dir / "wide.png"));
+}
+
+// A cell of a map as the editor paints it: the colour rule's colour for its type and level.
+void PaintCell(TMapDocument& doc, int x, int y, TSurfaceType type, int level)
+{
+  doc.SetCellColor(x, y, ColorForLevel(type, level));
+  doc.SetHeight(x, y, level);
+}
+
+// The scale as the user reads it: water -L, empty 0, land L, mountains 256 + L, then the sample.
+std::uint16_t ExpectedSample(TSurfaceType type, int level)
+{
+  const int e = type == stWt ? -level : type == stLd ? level : type == stMn ? 256 + level : 0;
+  return std::uint16_t(std::lround((e + 255) * 65535.0 / 766.0));
+}
+
+std::uint16_t BigEndian16(const std::string& bytes, std::size_t i)
+{
+  return std::uint16_t(std::uint8_t(bytes[i]) << 8 | std::uint8_t(bytes[i + 1]));
+}
+
+TEST_F(MapToolTest, ExportWritesEverySampleInEachFormatAndLayout)
+{
+  // Rows of distinct cells, so a flip or a misplaced padding shows; erased white counts as empty.
+  TMapDocument doc;
+  doc.SetMapSizeIndex(0);
+  const TSurfaceType types[] = {stNt, stWt, stLd, stMn};
+  for (int x = 0; x < 64; ++x)
+    for (int y = 0; y < 64; ++y)
+      PaintCell(doc, x, y, types[(x + y) % 4], (x * 5 + y * 3) % 256);
+  doc.SetCellColor(3, 7, ColorWhite);
+  doc.SetHeight(3, 7, 0);
+  WriteFile(Dir / "map.png", std::string(EncodeMapFile(doc)));
+  const std::string map = (Dir / "map.png").string();
+  const std::string out = (Dir / "out").string();
+
+  for (const std::string format : {"png16", "raw16", "pgm"})
+    for (const bool flip : {false, true})
+      for (const bool pad : {false, true}) {
+        const std::string options = " --format " + format + (flip ? " --flip-y" : "") + (pad ? " --pad" : "");
+        ASSERT_EQ(Run("export " + map + " " + out + options), 0) << options << Stderr;
+        const std::string file = ReadFile(out);
+        const std::size_t n = pad ? 65 : 64;
+        std::vector<std::uint16_t> samples(n * n);
+        if (format == "png16") {
+          const auto decoded = LibpngDecodeRaw(file);
+          ASSERT_TRUE(decoded);
+          ASSERT_EQ(decoded->Width, n);
+          ASSERT_EQ(decoded->Depth, 16);
+          ASSERT_EQ(decoded->ColorType, 0);
+          const std::string bytes(decoded->Samples.begin(), decoded->Samples.end());
+          for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = BigEndian16(bytes, 2 * i);
+        } else if (format == "raw16") {
+          ASSERT_EQ(file.size(), n * n * 2);
+          for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = std::uint16_t(std::uint8_t(file[2 * i]) | std::uint8_t(file[2 * i + 1]) << 8);
+        } else {
+          const std::string header = "P5\n" + std::to_string(n) + " " + std::to_string(n) + "\n65535\n";
+          ASSERT_EQ(file.substr(0, header.size()), header);
+          ASSERT_EQ(file.size(), header.size() + n * n * 2);
+          for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = BigEndian16(file, header.size() + 2 * i);
+        }
+        for (std::size_t row = 0; row < n; ++row)
+          for (std::size_t col = 0; col < n; ++col) {
+            const int y0 = int(std::min<std::size_t>(row, 63));
+            const int x = int(std::min<std::size_t>(col, 63));
+            const int y = flip ? 63 - y0 : y0;
+            const bool erased = x == 3 && y == 7;
+            const TSurfaceType type = erased ? stNt : types[(x + y) % 4];
+            ASSERT_EQ(samples[row * n + col], ExpectedSample(type, doc.GetHeight(x, y)))
+              << options << " at " << col << "," << row;
+          }
+      }
+
+  // The mask: one layer per channel, R mountains, G land, B water, A empty, laid out as the heights.
+  const std::string maskFile = (Dir / "types.png").string();
+  ASSERT_EQ(Run("export " + map + " " + out + " --flip-y --pad --types " + maskFile), 0);
+  const auto mask = LibpngDecodeRaw(ReadFile(maskFile));
+  ASSERT_TRUE(mask);
+  ASSERT_EQ(mask->Width, 65u);
+  ASSERT_EQ(mask->Depth, 8);
+  ASSERT_EQ(mask->ColorType, 6);
+  for (int row = 0; row < 65; ++row)
+    for (int col = 0; col < 65; ++col) {
+      const int x = std::min(col, 63), y = 63 - std::min(row, 63);
+      const TSurfaceType type = x == 3 && y == 7 ? stNt : types[(x + y) % 4];
+      const int on = type == stMn ? 0 : type == stLd ? 1 : type == stWt ? 2 : 3;
+      for (int c = 0; c < 4; ++c)
+        ASSERT_EQ(mask->Samples[std::size_t(row * 65 + col) * 4 + std::size_t(c)], c == on ? 255 : 0)
+          << col << "," << row << " channel " << c;
+    }
+  // Empty cells with a level and the erased cell cannot come back as they were; the user is told.
+  int notCarried = 0;
+  for (int x = 0; x < 64; ++x)
+    for (int y = 0; y < 64; ++y)
+      notCarried += (x == 3 && y == 7) || (types[(x + y) % 4] == stNt && doc.GetHeight(x, y) != 0) ? 1 : 0;
+  EXPECT_EQ(Stderr, map + ": warning: " + std::to_string(notCarried) + " cells will not come back unchanged from import (erased cells, empty cells "
+                          "with a level, or colours the colour rule does not give)\n");
+}
+
+TEST_F(MapToolTest, ExportThenImportWithTypesGivesTheSameFile)
+{
+  std::mt19937 random(14);
+  TMapDocument doc;
+  doc.SetMapSizeIndex(2);
+  const TSurfaceType types[] = {stNt, stWt, stLd, stMn};
+  for (int x = 0; x < 256; ++x)
+    for (int y = 0; y < 256; ++y) {
+      const TSurfaceType type = types[random() % 4];
+      // An empty cell's level has no place in a heightmap; the editor's black cells mostly have 0.
+      PaintCell(doc, x, y, type, type == stNt ? 0 : int(random() % 256));
+    }
+  const std::string saved(EncodeMapFile(doc));
+  WriteFile(Dir / "map.png", saved);
+  const std::string map = (Dir / "map.png").string();
+  for (const std::string options : {"", " --format pgm --flip-y --pad"}) {
+    const std::string heights = (Dir / "heights").string();
+    const std::string mask = (Dir / "types.png").string();
+    const std::string back = (Dir / "back.png").string();
+    ASSERT_EQ(Run("export " + map + " " + heights + options + " --types " + mask), 0) << Stderr;
+    EXPECT_EQ(Stderr, "");
+    const std::string flip = options.find("--flip-y") != std::string::npos ? " --flip-y" : "";
+    ASSERT_EQ(Run("import " + heights + " " + back + " --types " + mask + flip), 0) << Stderr;
+    EXPECT_TRUE(ReadFile(back) == saved) << options;
+  }
+
+  // Without a mask the elevation alone tells type and level: water, land from 0, mountains.
+  std::vector<std::vector<std::uint8_t>> rows(64, std::vector<std::uint8_t>(64));
+  const std::uint8_t grey[] = {0, 84, 85, 86, 170, 171, 255};
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      rows[std::size_t(y)][std::size_t(x)] = grey[x % 7];
+  WriteFile(Dir / "grey8.png", LibpngEncode(64, 64, 8, 0, true, -1, rows));
+  ASSERT_EQ(Run("import " + (Dir / "grey8.png").string() + " " + (Dir / "grey8-map.png").string()), 0) << Stderr;
+  TMapDocument loaded;
+  TDocumentOverview overview(loaded, ColorBlack, ColorBlack);
+  ASSERT_TRUE(LoadMapFile(loaded, overview, (Dir / "grey8-map.png").string()));
+  // v8 * 257, then e = round(v * 766 / 65535) - 255.
+  const TPick expected[] = {{stWt, 255}, {stWt, 3}, {stLd, 0}, {stLd, 3}, {stMn, 0}, {stMn, 3}, {stMn, 255}};
+  for (int x = 0; x < 7; ++x) {
+    EXPECT_EQ(loaded.GetHeight(x, 5), expected[x].Level) << x;
+    EXPECT_EQ(loaded.GetCellColor(x, 5), ColorForLevel(expected[x].SurfaceType, expected[x].Level)) << x;
+  }
+}
+
+TEST_F(MapToolTest, ImportRefusesWhatIsNotAHeightmapAndWritesNothing)
+{
+  const auto grey = [](std::uint32_t w, std::uint32_t h, int depth) {
+    return LibpngEncode(w, h, depth, 0, false, 0,
+                        std::vector<std::vector<std::uint8_t>>(h, std::vector<std::uint8_t>((w * depth + 7) / 8)));
+  };
+  const auto rgba = [](std::uint32_t side) {
+    return LibpngEncode(side, side, 8, 6, false, 0,
+                        std::vector<std::vector<std::uint8_t>>(side, std::vector<std::uint8_t>(side * 4)));
+  };
+  WriteFile(Dir / "h64.png", grey(64, 64, 16));
+  struct TCase {
+    std::string Heights;
+    std::string Mask;
+    std::string Message;
+  };
+  const TCase cases[] = {
+    {grey(100, 100, 16), "", "The heightmap is 100x100; it must be 64, 128 or 256 samples a side, or one more when padded."},
+    {grey(64, 65, 8), "", "The heightmap is 64x65; it must be 64, 128 or 256 samples a side, or one more when padded."},
+    {grey(64, 64, 4), "", "The heightmap is not an 8- or 16-bit greyscale image (colour type 0, bit depth 4)."},
+    {rgba(64), "", "The heightmap is not an 8- or 16-bit greyscale image (colour type 6, bit depth 8)."},
+    {"P5\n64 64\n255\n" + std::string(64 * 63, 'x'), "", "The PGM heightmap holds fewer samples than its header says."},
+    {"P5\n512 512\n65535\n", "", "The heightmap is 512x512; it must be 64, 128 or 256 samples a side, or one more when padded."},
+    {grey(64, 64, 16), rgba(65), "The type mask is 65x65; it must have the heightmap's size, 64x64."},
+    {grey(65, 65, 16), grey(65, 65, 8), "The type mask is not an RGBA or RGB image (colour type 0, bit depth 8)."},
+    {"hello", "", "The file being readed is not a valid \"Portable Network Graphics\" image because it contains an "
+                  "invalid header. This file may be corruped, try obtaining it again."},
+  };
+  const std::string out = (Dir / "out.png").string();
+  for (const TCase& c : cases) {
+    WriteFile(Dir / "heights", c.Heights);
+    WriteFile(Dir / "mask.png", c.Mask);
+    const std::string file = (c.Mask.empty() ? Dir / "heights" : Dir / "mask.png").string();
+    EXPECT_EQ(Run("import " + (Dir / "heights").string() + " " + out +
+                  (c.Mask.empty() ? "" : " --types " + (Dir / "mask.png").string())),
+              1);
+    EXPECT_EQ(Stderr, file + ": " + c.Message + "\n");
+    EXPECT_FALSE(fs::exists(out)) << c.Message;
+  }
+  // An output that cannot be written leaves nothing; wrong arguments are usage errors.
+  WriteFile(Dir / "heights", grey(64, 64, 16));
+  const std::string heights = (Dir / "heights").string();
+  EXPECT_EQ(Run("import " + heights + " " + (Dir / "heights" / "map.png").string()), 1);
+  EXPECT_NE(Stderr.find("Cannot create file"), std::string::npos);
+  EXPECT_EQ(Run("import " + heights), 2);
+  EXPECT_EQ(Run("import " + heights + " " + out + " --pad"), 2);
+  EXPECT_EQ(Run("export " + heights + " " + out + " --format tiff"), 2);
+  EXPECT_EQ(Run("export " + heights + " " + out + " --types"), 2);
+  EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(MapToolTest, StrictCheckWarnsOfCellsAtLevel255)
+{
+  TMapDocument doc;
+  doc.SetMapSizeIndex(0);
+  PaintCell(doc, 1, 2, stLd, 255);
+  PaintCell(doc, 60, 2, stWt, 255);
+  PaintCell(doc, 3, 3, stMn, 254);
+  WriteFile(Dir / "map.png", std::string(EncodeMapFile(doc)));
+  const std::string map = (Dir / "map.png").string();
+  EXPECT_EQ(Run("check --strict " + map), 0);
+  EXPECT_EQ(Stdout, map + ": ok 64x64\n" + map +
+                      ": warning: 2 cells at level 255 have alpha 0; image editors may drop their colour and so "
+                      "their surface type\n");
+  EXPECT_EQ(Run("check " + map), 0);
+  EXPECT_EQ(Stdout, map + ": ok 64x64\n");
 }
 
 } // namespace

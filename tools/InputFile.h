@@ -1,0 +1,25 @@
+#pragma once
+// Input files of the map tool: opened for the decoder, with the editor's wording for a failed open.
+
+#include <cstdint>
+#include <string>
+
+class TDescriptor {
+public:
+  explicit TDescriptor(int fd) : Fd(fd) {}
+  ~TDescriptor();
+  TDescriptor(const TDescriptor&) = delete;
+  TDescriptor& operator=(const TDescriptor&) = delete;
+  int Fd;
+};
+
+// "Cannot open file "PATH". REASON"
+std::string OpenError(const std::string& file, int error);
+// "Cannot create file "PATH". REASON"
+std::string CreateError(const std::string& file, int error);
+
+// Opens `file` for reading into `fd` and returns its size; throws with the open error's message.
+std::uint64_t OpenInput(const std::string& file, TDescriptor& fd);
+
+// Replaces `file` with `bytes` all at once; throws with the create error's message.
+void WriteOutput(const std::string& file, const std::string& bytes);
