@@ -286,6 +286,10 @@ TEST_F(MapToolTest, ImportRefusesWhatIsNotAHeightmapAndWritesNothing)
     {"P5\n512 512\n65535\n", "", "The heightmap is 512x512; it must be 64, 128 or 256 samples a side, or one more when padded."},
     {grey(64, 64, 16), rgba(65), "The type mask is 65x65; it must have the heightmap's size, 64x64."},
     {grey(65, 65, 16), grey(65, 65, 8), "The type mask is not an RGBA or RGB image (colour type 0, bit depth 8)."},
+    // A small file claiming a huge image is refused at its header, before any memory is taken for it.
+    {PngSignatureBytes() + PngChunk("IHDR", IhdrData(65535, 65535, 16, 0)) + PngChunk("IDAT", ZlibCompress("")) +
+       PngChunk("IEND", ""),
+     "", "The heightmap is 65535x65535; it must be 64, 128 or 256 samples a side, or one more when padded."},
     {"hello", "", "The file being readed is not a valid \"Portable Network Graphics\" image because it contains an "
                   "invalid header. This file may be corruped, try obtaining it again."},
   };
