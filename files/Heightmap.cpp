@@ -4,6 +4,7 @@
 #include "MapFile.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -83,16 +84,17 @@ THeightGrid HeightGridOf(const TMapDocument& doc, THeightmapLayout layout)
 
 TMaskGrid TypeMaskOf(const TMapDocument& doc, THeightmapLayout layout)
 {
+  using TPixel = std::array<std::uint8_t, MaskChannels>;
   const int side = doc.MapSize;
-  const std::vector<std::uint32_t> pixels = LayOut<std::uint32_t>(side, layout, [&](int x, int y) {
-    std::uint8_t rgba[MaskChannels] = {};
-    rgba[ChannelOf(SurfaceTypeOfColor(doc.GetCellColor(x, y)))] = MaskOn;
-    std::uint32_t pixel;
-    std::copy_n(rgba, MaskChannels, reinterpret_cast<std::uint8_t*>(&pixel));
+  const std::vector<TPixel> pixels = LayOut<TPixel>(side, layout, [&](int x, int y) {
+    TPixel pixel{};
+    pixel[std::size_t(ChannelOf(SurfaceTypeOfColor(doc.GetCellColor(x, y))))] = MaskOn;
     return pixel;
   });
-  TMaskGrid mask{side + (layout.Pad ? 1 : 0), std::vector<std::uint8_t>(pixels.size() * MaskChannels)};
-  std::copy_n(reinterpret_cast<const std::uint8_t*>(pixels.data()), mask.Rgba.size(), mask.Rgba.data());
+  TMaskGrid mask{side + (layout.Pad ? 1 : 0), {}};
+  mask.Rgba.reserve(pixels.size() * MaskChannels);
+  for (const TPixel& pixel : pixels)
+    mask.Rgba.insert(mask.Rgba.end(), pixel.begin(), pixel.end());
   return mask;
 }
 

@@ -259,6 +259,13 @@ TEST_F(MapToolTest, ExportThenImportWithTypesGivesTheSameFile)
     EXPECT_EQ(loaded.GetHeight(x, 5), expected[x].Level) << x;
     EXPECT_EQ(loaded.GetCellColor(x, 5), ColorForLevel(expected[x].SurfaceType, expected[x].Level)) << x;
   }
+  // The same samples as an 8-bit PGM give the same file.
+  std::string pgm = "P5\n# from an image tool\n64 64\n255\n";
+  for (const auto& row : rows)
+    pgm.append(row.begin(), row.end());
+  WriteFile(Dir / "grey8.pgm", pgm);
+  ASSERT_EQ(Run("import " + (Dir / "grey8.pgm").string() + " " + (Dir / "pgm-map.png").string()), 0) << Stderr;
+  EXPECT_TRUE(ReadFile(Dir / "pgm-map.png") == ReadFile(Dir / "grey8-map.png"));
 }
 
 TEST_F(MapToolTest, ImportRefusesWhatIsNotAHeightmapAndWritesNothing)
