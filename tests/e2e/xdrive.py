@@ -75,6 +75,11 @@ class Display:
             time.sleep(0.2)
         raise Failure(f"no window titled {name!r}")
 
+    def has_window(self, name):
+        """Whether a visible window's title is exactly name (the search itself takes a pattern)."""
+        ids = self.xdo("search", "--onlyvisible", "--name", name).split()
+        return any(self.xdo("getwindowname", w) == name for w in ids)
+
     def window_gone(self, name, timeout=10.0):
         deadline = time.time() + timeout
         while time.time() < deadline:
@@ -166,21 +171,27 @@ SAVE_DIALOG_TITLE = "Save As"
 
 class Session:
     """The program copied into a fresh folder (with a settings file when given), started from
-    another folder on a display of its own, and driven through its menu."""
+    another folder on a display of its own, and driven through its menu. An installed program
+    is started where it lies instead, through launch (e.g. a user switch) with env added."""
 
-    def __init__(self, program, settings=None):
+    def __init__(self, program, settings=None, args=(), installed=False, launch=(), env=None,
+                 cwd=None):
         self.home = scratch_dir()
-        folder = os.path.join(self.home, "app")
-        os.mkdir(folder)
-        shutil.copy(program, folder)
-        self.ini = os.path.join(folder, "Veltrana.ini")
-        if settings is not None:
-            with open(self.ini, "wb") as f:
-                f.write(settings)
+        if installed:
+            command = program
+        else:
+            folder = os.path.join(self.home, "app")
+            os.mkdir(folder)
+            shutil.copy(program, folder)
+            command = os.path.join(folder, os.path.basename(program))
+            self.ini = os.path.join(folder, "Veltrana.ini")
+            if settings is not None:
+                with open(self.ini, "wb") as f:
+                    f.write(settings)
         self.display = Display()
         # Started from elsewhere: the settings must be found beside the program.
-        self.proc = subprocess.Popen([os.path.join(folder, os.path.basename(program))],
-                                     cwd=self.home, env=self.display.env,
+        self.proc = subprocess.Popen([*launch, command, *args],
+                                     cwd=cwd or self.home, env=dict(self.display.env, **(env or {})),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def path(self, name):
@@ -205,6 +216,16 @@ class Session:
         self.display.type(file_name)
         self.display.key("Return")
         self.display.window_gone(SAVE_DIALOG_TITLE)
+
+    def menu(self, rights, downs):
+        """Opens "Файл", moves that many menus to the right (which marks their first item) and
+        takes the item that many steps further down."""
+        d = self.display
+        wx, wy, _, _ = d.geometry(self.main_window())
+        d.click(wx + 15, wy + 8)
+        time.sleep(0.3)
+        d.key(*(["Right"] * rights), *(["Down"] * downs), "Return")
+        time.sleep(0.3)
 
     def exit(self):
         self.file_menu(5)
