@@ -17,15 +17,6 @@ SIDE = 64
 LAND_100 = (0, 190, 0)
 
 
-def write_map(maptool, path):
-    """A 64 map of land at level 100, written by the map tool as the editor saves one."""
-    pam = path + ".pam"
-    header = f"P7\nWIDTH {SIDE}\nHEIGHT {SIDE}\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n"
-    with open(pam, "wb") as f:
-        f.write(header.encode() + bytes([*LAND_100, 255 - 100]) * (SIDE * SIDE))
-    subprocess.run([maptool, "encode", pam, path], check=True, timeout=30)
-
-
 def answers_without_display(program):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
     for option, want in (("--version", "Veltrana 1.0.1\n"), ("--help", "Usage: veltrana [FILE]")):
@@ -36,7 +27,7 @@ def answers_without_display(program):
 
 def opens_the_map(program, maptool):
     folder = xdrive.scratch_dir()
-    write_map(maptool, os.path.join(folder, "island.png"))
+    xdrive.write_map(maptool, os.path.join(folder, "island.png"), SIDE, LAND_100, 100)
     session = xdrive.Session(program, NO_WIZARD, args=["island.png"], cwd=folder)
 
     def steps(d):

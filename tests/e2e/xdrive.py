@@ -98,7 +98,10 @@ class Display:
         return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
 
     def move(self, x, y):
-        self.xdo("mousemove", "--sync", x, y)
+        # A synced move to where the pointer already is waits for a motion that never comes.
+        location = dict(f.split(":") for f in self.xdo("getmouselocation").split()[:2])
+        if (int(location["x"]), int(location["y"])) != (x, y):
+            self.xdo("mousemove", "--sync", x, y)
         time.sleep(0.05)
 
     def click(self, x, y, button=1):
@@ -159,6 +162,16 @@ def read_pam(path):
         fields[key] = value
     check(fields.get("DEPTH") == "4", "PAM is not RGB_ALPHA")
     return int(fields["WIDTH"]), int(fields["HEIGHT"]), data[header_end:]
+
+
+def write_map(maptool, path, side, colour, level):
+    """A map of one colour and level, written by the map tool as the editor saves one."""
+    pam = path + ".pam"
+    header = f"P7\nWIDTH {side}\nHEIGHT {side}\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n"
+    with open(pam, "wb") as f:
+        f.write(header.encode() + bytes([*colour, 255 - level]) * (side * side))
+    subprocess.run([maptool, "encode", pam, path], check=True, timeout=30)
+    os.remove(pam)
 
 
 def scratch_dir():
