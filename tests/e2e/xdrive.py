@@ -188,7 +188,7 @@ class Session:
     is started where it lies instead, through launch (e.g. a user switch) with env added."""
 
     def __init__(self, program, settings=None, args=(), installed=False, launch=(), env=None,
-                 cwd=None):
+                 cwd=None, window_manager=False):
         self.home = scratch_dir()
         if installed:
             command = program
@@ -202,6 +202,12 @@ class Session:
                 with open(self.ini, "wb") as f:
                     f.write(settings)
         self.display = Display()
+        self.wm = None
+        if window_manager:
+            # Frames and stay-on-top as on a desktop; started first so it manages every window.
+            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.display.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(1)
         # Started from elsewhere: the settings must be found beside the program.
         self.proc = subprocess.Popen([*launch, command, *args],
                                      cwd=cwd or self.home, env=dict(self.display.env, **(env or {})),
@@ -258,6 +264,9 @@ class Session:
         finally:
             if self.proc.poll() is None:
                 self.proc.kill()
+            if self.wm:
+                self.wm.terminate()
+                self.wm.wait(10)
             self.display.close()
 
     def check(self, checks):
