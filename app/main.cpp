@@ -1,7 +1,9 @@
 #include "ApplicationTitle.h"
+#include "CommandLine.h"
 #include "Dialogs.h"
 #include "DrawingState.h"
 #include "MapDocument.h"
+#include "SettingsLocation.h"
 #include "Unit1.h"
 #include "UnitAbout.h"
 #include "UnitEdit.h"
@@ -11,12 +13,61 @@
 #include "VeltranaApplication.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ExitUsage = 2;
+
+// Prints and gives the exit status when the command line ends the run before any window.
+std::optional<int> Answer(const TCommandLine& line)
+{
+  switch (line.Action) {
+  case TCommandAction::Run:
+    return std::nullopt;
+  case TCommandAction::Help:
+    std::cout << UsageText();
+    return 0;
+  case TCommandAction::Version:
+    std::cout << "Veltrana " VELTRANA_VERSION "\n";
+    return 0;
+  case TCommandAction::UsageError:
+    std::cerr << "veltrana: " << line.Error << "\n\n" << UsageText();
+    return ExitUsage;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> ArgumentsAfterProgram(const QStringList& arguments)
+{
+  std::vector<std::string> args;
+  for (qsizetype i = 1; i < arguments.size(); ++i)
+    args.push_back(arguments[i].toStdString());
+  return args;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+  // --help and --version answer without a display; the windowing library's own options are only
+  // known once it has taken them out, below.
+  if (const TCommandLine early = ParseCommandLine({argv + 1, argv + argc});
+      early.Action == TCommandAction::Help || early.Action == TCommandAction::Version)
+    return *Answer(early);
+
   TMapDocument doc;
   TDrawingState state;
   TVeltranaApplication app(argc, argv);
+  const TCommandLine line = ParseCommandLine(ArgumentsAfterProgram(QCoreApplication::arguments()));
+  if (const std::optional<int> status = Answer(line))
+    return *status;
   // The main window's close ends the run; the other windows never do, and their close handlers
   // must not run at the end.
   app.setQuitOnLastWindowClosed(false);
@@ -24,7 +75,7 @@ int main(int argc, char* argv[])
   const QString programDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
   TQtDialogs dialogs(ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
 
-  TForm1 form1(doc, state, dialogs, programDir);
+  TForm1 form1(doc, state, dialogs, programDir, ChooseSettingsPath(programDir.toStdString()));
   TFormMap formMap(doc, state, dialogs, form1.StoredSizeIndex);
   TFormEdit formEdit(doc, state, dialogs, form1, formMap);
   form1.AttachWindows(formMap, formEdit);
@@ -35,6 +86,10 @@ int main(int argc, char* argv[])
   form1.AttachDialogs(aboutBox, wizardDlg1, wizardDlg2);
 
   form1.OnClosed = [] { QCoreApplication::exit(0); };
+  // Opened before the tool window shows, so a refusal's box never meets the first activation's
+  // wizard prompt; after a refusal the program goes on with no map.
+  if (!line.MapFile.empty())
+    form1.Guarded([&] { form1.OpenMap(QFileInfo(QString::fromStdString(line.MapFile)).absoluteFilePath()); });
   form1.show();
   // The platform activates the main window as the loop starts; its first activation offers the wizard.
   form1.activateWindow();

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "AtomicFile.h"
+#include "Folders.h"
 #include "IniFile.h"
 
 namespace {
@@ -45,6 +46,8 @@ TSettingsValues ReadSettings(const std::string& path)
 
 void WriteSettings(const std::string& path, const TSettingsValues& values)
 {
+  // The user's configuration folder is made on the first write; a failure shows as the write's own.
+  CreateFolders(path.substr(0, path.find_last_of('/') + 1));
   // Written as held: a size index or point size that came in out of range goes back unchanged.
   TIniFile file = SettingsFile(path);
   file.WriteInteger(Section, KeyMapSizeIndex, values.MapSizeIndex);

@@ -76,15 +76,22 @@ QString LevelWord(TSurfaceType type)
 
 } // namespace
 
-TForm1::TForm1(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, QString programDir, QWidget* parent)
+TForm1::TForm1(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, QString programDir,
+               std::string settingsPath, QWidget* parent)
   : QMainWindow(parent,
                 Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                   Qt::WindowCloseButtonHint),
-    Doc(doc), State(state), Dialogs(dialogs), ProgramDir(std::move(programDir))
+    Doc(doc), State(state), Dialogs(dialogs), ProgramDir(std::move(programDir)),
+    SettingsFilePath(std::move(settingsPath))
 {
   CreateControls();
   CreateMenu();
   FormCreate();
+}
+
+TForm1::TForm1(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, QString programDir, QWidget* parent)
+  : TForm1(doc, state, dialogs, programDir, SettingsPath(programDir.toStdString()), parent)
+{
 }
 
 void TForm1::AttachWindows(TFormMap& formMap, TFormEdit& formEdit)
@@ -235,7 +242,7 @@ void TForm1::FormCreate()
   setWindowTitle(Caption);
   move(WindowPosition);
   Label1->clear();
-  const TSettingsValues values = ReadSettings(SettingsPath(ProgramDir.toStdString()));
+  const TSettingsValues values = ReadSettings(SettingsFilePath);
   StoredSizeIndex = values.MapSizeIndex;
   State.PointSize = values.PointSize;
   if (QAction* item = PointSizeItem(values.PointSize))
@@ -379,11 +386,16 @@ void TForm1::N3Click()
   const auto name = Dialogs.OpenFileName(QString::fromStdString(Doc.CurrentFileName), OpenFilter);
   if (!name)
     return;
-  LoadMapFile(Doc, *FormMap, name->toStdString());
+  OpenMap(*name);
+}
+
+void TForm1::OpenMap(const QString& name)
+{
+  LoadMapFile(Doc, *FormMap, name.toStdString());
   FormMap->ShowRaster();
-  Doc.CurrentFileName = name->toStdString();
+  Doc.CurrentFileName = name.toStdString();
   FormEdit->RedrawFromOverview();
-  FormEdit->setWindowTitle(*name);
+  FormEdit->setWindowTitle(name);
   ShowEditor();
 }
 
@@ -434,7 +446,7 @@ void TForm1::FormClose()
   values.Level = State.Level;
   values.SurfaceType = State.SurfaceType;
   values.ShowWizard = ShowWizard;
-  WriteSettings(SettingsPath(ProgramDir.toStdString()), values);
+  WriteSettings(SettingsFilePath, values);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

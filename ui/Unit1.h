@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 class QAction;
 class QActionGroup;
@@ -33,7 +34,11 @@ class TWizardDlg2;
 
 class TForm1 : public QMainWindow {
 public:
-  // Reads the settings from programDir (which ends with a separator) and shows them.
+  // Reads the settings from settingsPath and shows them; the ReadMe is looked for in programDir
+  // (which ends with a separator).
+  TForm1(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, QString programDir,
+         std::string settingsPath, QWidget* parent = nullptr);
+  // Keeps the settings file beside the program.
   TForm1(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, QString programDir,
          QWidget* parent = nullptr);
 
@@ -45,6 +50,8 @@ public:
   TDrawingState& State;
   TDialogs& Dialogs;
   const QString ProgramDir;
+  // Read at creation and written at the close: one path for the whole run.
+  const std::string SettingsFilePath;
   // The size index as read from the settings; the overview selects its entry from it.
   int StoredSizeIndex = 0;
   bool ShowWizard = true;
@@ -117,6 +124,9 @@ public:
 
   void N2Click();
   void N3Click();
+  // Load after its dialog: the map from name, then the editor shows it with name as its caption.
+  // Throws when the file is refused, leaving caption and grid as they were.
+  void OpenMap(const QString& name);
   void N5Click();
   void N7Click();
   // The save prompt. False when the user said Yes and then cancelled the save dialog: the map

@@ -75,6 +75,11 @@ class Display:
             time.sleep(0.2)
         raise Failure(f"no window titled {name!r}")
 
+    def has_window(self, name):
+        """Whether a visible window's title is exactly name (the search itself takes a pattern)."""
+        ids = self.xdo("search", "--onlyvisible", "--name", name).split()
+        return any(self.xdo("getwindowname", w) == name for w in ids)
+
     def window_gone(self, name, timeout=10.0):
         deadline = time.time() + timeout
         while time.time() < deadline:
@@ -93,7 +98,10 @@ class Display:
         return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
 
     def move(self, x, y):
-        self.xdo("mousemove", "--sync", x, y)
+        # A synced move to where the pointer already is waits for a motion that never comes.
+        location = dict(f.split(":") for f in self.xdo("getmouselocation").split()[:2])
+        if (int(location["x"]), int(location["y"])) != (x, y):
+            self.xdo("mousemove", "--sync", x, y)
         time.sleep(0.05)
 
     def click(self, x, y, button=1):
@@ -156,6 +164,16 @@ def read_pam(path):
     return int(fields["WIDTH"]), int(fields["HEIGHT"]), data[header_end:]
 
 
+def write_map(maptool, path, side, colour, level):
+    """A map of one colour and level, written by the map tool as the editor saves one."""
+    pam = path + ".pam"
+    header = f"P7\nWIDTH {side}\nHEIGHT {side}\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n"
+    with open(pam, "wb") as f:
+        f.write(header.encode() + bytes([*colour, 255 - level]) * (side * side))
+    subprocess.run([maptool, "encode", pam, path], check=True, timeout=30)
+    os.remove(pam)
+
+
 def scratch_dir():
     return tempfile.mkdtemp(prefix="veltrana-e2e-")
 
@@ -166,21 +184,33 @@ SAVE_DIALOG_TITLE = "Save As"
 
 class Session:
     """The program copied into a fresh folder (with a settings file when given), started from
-    another folder on a display of its own, and driven through its menu."""
+    another folder on a display of its own, and driven through its menu. An installed program
+    is started where it lies instead, through launch (e.g. a user switch) with env added."""
 
-    def __init__(self, program, settings=None):
+    def __init__(self, program, settings=None, args=(), installed=False, launch=(), env=None,
+                 cwd=None, window_manager=False):
         self.home = scratch_dir()
-        folder = os.path.join(self.home, "app")
-        os.mkdir(folder)
-        shutil.copy(program, folder)
-        self.ini = os.path.join(folder, "Veltrana.ini")
-        if settings is not None:
-            with open(self.ini, "wb") as f:
-                f.write(settings)
+        if installed:
+            command = program
+        else:
+            folder = os.path.join(self.home, "app")
+            os.mkdir(folder)
+            shutil.copy(program, folder)
+            command = os.path.join(folder, os.path.basename(program))
+            self.ini = os.path.join(folder, "Veltrana.ini")
+            if settings is not None:
+                with open(self.ini, "wb") as f:
+                    f.write(settings)
         self.display = Display()
+        self.wm = None
+        if window_manager:
+            # Frames and stay-on-top as on a desktop; started first so it manages every window.
+            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.display.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(1)
         # Started from elsewhere: the settings must be found beside the program.
-        self.proc = subprocess.Popen([os.path.join(folder, os.path.basename(program))],
-                                     cwd=self.home, env=self.display.env,
+        self.proc = subprocess.Popen([*launch, command, *args],
+                                     cwd=cwd or self.home, env=dict(self.display.env, **(env or {})),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def path(self, name):
@@ -206,6 +236,16 @@ class Session:
         self.display.key("Return")
         self.display.window_gone(SAVE_DIALOG_TITLE)
 
+    def menu(self, rights, downs):
+        """Opens "Файл", moves that many menus to the right (which marks their first item) and
+        takes the item that many steps further down."""
+        d = self.display
+        wx, wy, _, _ = d.geometry(self.main_window())
+        d.click(wx + 15, wy + 8)
+        time.sleep(0.3)
+        d.key(*(["Right"] * rights), *(["Down"] * downs), "Return")
+        time.sleep(0.3)
+
     def exit(self):
         self.file_menu(5)
         try:
@@ -224,6 +264,9 @@ class Session:
         finally:
             if self.proc.poll() is None:
                 self.proc.kill()
+            if self.wm:
+                self.wm.terminate()
+                self.wm.wait(10)
             self.display.close()
 
     def check(self, checks):

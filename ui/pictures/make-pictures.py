@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the window pictures: the legend, the tool-button images (normal and hot), the program
-picture and icon. The words on the buttons are rendered by ImageMagick with DejaVu Sans Condensed Bold."""
+picture and its icons. The words on the buttons are rendered by ImageMagick with DejaVu Sans Condensed Bold."""
 
 import struct
 import subprocess
@@ -127,9 +127,15 @@ def relief(size):
     return img
 
 
+# The desktop's icon sizes besides the 32 and 64 pixel pictures above.
+ICON_SIDES = (48, 128, 256)
+
+
 def program():
     write_png(HERE / "Program.png", 64, 64, relief(64))
     write_png(HERE / "Icon.png", 32, 32, relief(32))
+    for side in ICON_SIDES:
+        write_png(HERE / f"Icon{side}.png", side, side, relief(side))
 
 
 if __name__ == "__main__":

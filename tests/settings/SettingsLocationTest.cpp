@@ -1,0 +1,125 @@
+#include "ScratchDir.h"
+#include "SettingsLocation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <pwd.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(UserSettingsPath, ConfigHomeWhenAbsoluteElseDotConfig)
+{
+  EXPECT_EQ(UserSettingsPath("/cfg", "/home/u"), "/cfg/Veltrana/Veltrana.ini");
+  EXPECT_EQ(UserSettingsPath("", "/home/u"), "/home/u/.config/Veltrana/Veltrana.ini");
+  EXPECT_EQ(UserSettingsPath("relative/cfg", "/home/u"), "/home/u/.config/Veltrana/Veltrana.ini");
+}
+
+// The probe decides and writes as the user it is started as, so the system's own rules for that
+// user answer "may write", with nothing faked.
+class SettingsLocationTest : public ScratchDirTest {
+protected:
+  void SetUp() override
+  {
+    ScratchDirTest::SetUp();
+    if (::geteuid() != 0)
+      GTEST_SKIP() << "switching to another user needs root";
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody || !fs::exists("/usr/bin/setpriv"))
+      GTEST_SKIP() << "no user nobody or no setpriv";
+    Nobody = *nobody;
+    fs::permissions(Dir, fs::perms(0755));
+    Probe = Dir / "probe";
+    fs::copy_file(SETTINGS_LOCATION_PROBE, Probe);
+    Home = MakeFolder("home", true);
+  }
+
+  fs::path MakeFolder(const std::string& name, bool ownedByNobody) const
+  {
+    const fs::path folder = Dir / name;
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms(0755));
+    if (ownedByNobody) {
+      EXPECT_EQ(::chown(folder.c_str(), Nobody.pw_uid, Nobody.pw_gid), 0);
+    }
+    return folder;
+  }
+
+  // The probe's two lines: the path chosen, then "written" or the refusal.
+  std::pair<std::string, std::string> Run(const fs::path& programFolder, bool asNobody,
+                                          const std::string& environment) const
+  {
+    const std::string user = asNobody ? "/usr/bin/setpriv --reuid=" + std::to_string(Nobody.pw_uid) +
+                                          " --regid=" + std::to_string(Nobody.pw_gid) + " --clear-groups "
+                                      : "";
+    const std::string command = user + "/usr/bin/env -i " + environment + " " + Probe.string() + " " +
+                                programFolder.string() + "/";
+    FILE* out = ::popen(command.c_str(), "r");
+    std::string text;
+    char buffer[256];
+    while (out && std::fgets(buffer, sizeof buffer, out))
+      text += buffer;
+    EXPECT_EQ(out ? ::pclose(out) : -1, 0) << command;
+    const std::size_t end = text.find('\n');
+    return {text.substr(0, end), end == std::string::npos ? "" : text.substr(end + 1, text.size() - end - 2)};
+  }
+
+  passwd Nobody {};
+  fs::path Probe;
+  fs::path Home;
+};
+
+TEST_F(SettingsLocationTest, BesideTheProgramWhenTheUserMayWriteThere)
+{
+  const fs::path own = MakeFolder("own", true);
+  EXPECT_EQ(Run(own, true, "HOME=" + Home.string()), std::make_pair(own.string() + "/Veltrana.ini", std::string("written")));
+  EXPECT_TRUE(fs::exists(own / "Veltrana.ini"));
+
+  // Root may write in a folder whose mode forbids it, so as root nothing changes.
+  const fs::path locked = MakeFolder("locked", false);
+  fs::permissions(locked, fs::perms(0555));
+  EXPECT_EQ(Run(locked, false, "HOME=" + Home.string()),
+            std::make_pair(locked.string() + "/Veltrana.ini", std::string("written")));
+  EXPECT_FALSE(fs::exists(Home / ".config"));
+}
+
+TEST_F(SettingsLocationTest, UserConfigFolderWhenTheProgramFolderIsNotTheirs)
+{
+  const fs::path system = MakeFolder("system", false);
+  const std::string dotConfig = (Home / ".config/Veltrana/Veltrana.ini").string();
+  const fs::path configHome = MakeFolder("config-home", true) / "cfg";
+  struct {
+    std::string Environment;
+    std::string Expected;
+  } const cases[] = {
+    {"HOME=" + Home.string(), dotConfig},
+    {"HOME=" + Home.string() + " XDG_CONFIG_HOME=", dotConfig},
+    {"HOME=" + Home.string() + " XDG_CONFIG_HOME=" + configHome.string(), (configHome / "Veltrana/Veltrana.ini").string()},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(Home / ".config");
+    EXPECT_EQ(Run(system, true, c.Environment), std::make_pair(c.Expected, std::string("written"))) << c.Environment;
+    struct stat st {};
+    ASSERT_EQ(::stat(fs::path(c.Expected).parent_path().c_str(), &st), 0) << c.Environment;
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << "a new configuration folder is the user's alone";
+    EXPECT_EQ(st.st_uid, Nobody.pw_uid);
+  }
+  EXPECT_TRUE(fs::is_empty(system));
+}
+
+TEST_F(SettingsLocationTest, UnwritableConfigFolderIsReportedWithItsPath)
+{
+  const fs::path system = MakeFolder("system", false);
+  WriteFile(Dir / "file", "");
+  const std::string expected = (Dir / "file/.config/Veltrana/Veltrana.ini").string();
+  EXPECT_EQ(Run(system, true, "HOME=" + (Dir / "file").string()),
+            std::make_pair(expected, "Unable to write to " + expected));
+}
+
+} // namespace
