@@ -2,6 +2,7 @@
 #include "Dialogs.h"
 #include "DrawingState.h"
 #include "MapDocument.h"
+#include "ProgramFont.h"
 #include "Unit1.h"
 #include "UnitAbout.h"
 #include "UnitEdit.h"
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
   // The main window's close ends the run; the other windows never do, and their close handlers
   // must not run at the end.
   app.setQuitOnLastWindowClosed(false);
+  UseProgramFont();
 
   const QString programDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
   TQtDialogs dialogs(ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
