@@ -8,6 +8,19 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <ostream>
+
+// Readable points and rectangles in failures.
+static void PrintTo(const QPoint& p, std::ostream* os)
+{
+  *os << p.x() << "," << p.y();
+}
+
+static void PrintTo(const QRect& r, std::ostream* os)
+{
+  *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+
 namespace {
 
 TEST_F(WindowsTest, ToolWindowAndOverviewClientAreasLieWhereAsked)
