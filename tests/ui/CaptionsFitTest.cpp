@@ -63,16 +63,22 @@ void CheckLabel(const QLabel* label, QStringList& cut)
     if (WidestLine(m, text) + indent > inside.width() || m.height() * lines > inside.height())
       cut << Where(label, text);
   }
-  // An auto-sized label stays inside its window and inside a frame it starts in.
+  // An auto-sized label stays inside its window and inside a frame it starts in, and runs into
+  // no other control.
   const QWidget* parent = label->parentWidget();
-  if (!parent->rect().contains(label->geometry()))
+  const QRect r = label->geometry();
+  if (!parent->rect().contains(r))
     cut << Where(label, text) + QStringLiteral(" runs out of its parent");
-  for (const QObject* sibling : parent->children()) {
-    const auto* frame = qobject_cast<const QFrame*>(sibling);
-    if (!frame || qobject_cast<const QLabel*>(frame) || frame == label || !frame->isVisibleTo(parent))
+  for (const QObject* object : parent->children()) {
+    const auto* sibling = qobject_cast<const QWidget*>(object);
+    if (!sibling || sibling == label || !sibling->isVisibleTo(parent))
       continue;
-    if (frame->geometry().contains(label->geometry().topLeft()) && !frame->geometry().contains(label->geometry()))
+    const auto* frame = qobject_cast<const QFrame*>(sibling);
+    const bool around = frame && !qobject_cast<const QLabel*>(frame) && frame->geometry().contains(r.topLeft());
+    if (around && !frame->geometry().contains(r))
       cut << Where(label, text) + QStringLiteral(" runs over the edge of ") + frame->objectName();
+    else if (!around && sibling->geometry().intersects(r))
+      cut << Where(label, text) + QStringLiteral(" runs into ") + Where(sibling, QString());
   }
 }
 
