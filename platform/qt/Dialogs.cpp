@@ -14,8 +14,8 @@ QWidget* OwnerWindow(QWidget* parent)
   return parent ? parent->window() : nullptr;
 }
 
-// Centred over its parent by the parent itself; it must also rise above the program's
-// stay-on-top windows, or they cover its buttons.
+// Qt centres a dialog over its parent; it must also rise above the program's stay-on-top
+// windows, or they cover its name field and buttons.
 void ShowAboveEverything(QDialog& dialog)
 {
   dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
