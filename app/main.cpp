@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "DrawingState.h"
 #include "MapDocument.h"
+#include "ProgramFont.h"
 #include "SettingsLocation.h"
 #include "Unit1.h"
 #include "UnitAbout.h"
@@ -71,6 +72,7 @@ int main(int argc, char* argv[])
   // The main window's close ends the run; the other windows never do, and their close handlers
   // must not run at the end.
   app.setQuitOnLastWindowClosed(false);
+  UseProgramFont();
 
   const QString programDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
   TQtDialogs dialogs(ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));

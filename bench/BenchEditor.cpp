@@ -44,10 +44,10 @@ double Seconds(TClock::time_point a, TClock::time_point b)
 // No box ever opens in a benchmark.
 class TSilentDialogs : public TDialogs {
 public:
-  void ShowError(const QString&) override {}
-  bool Confirm(const QString&) override { return false; }
-  std::optional<QString> OpenFileName(const QString&, const QString&) override { return std::nullopt; }
-  std::optional<QString> SaveFileName(const QString&, const QString&) override { return std::nullopt; }
+  void ShowError(QWidget*, const QString&) override {}
+  bool Confirm(QWidget*, const QString&) override { return false; }
+  std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+  std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&) override { return std::nullopt; }
   void ShellOpen(const QString&) override {}
 };
 

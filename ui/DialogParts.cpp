@@ -3,7 +3,6 @@
 #include "Pictures.h"
 
 #include <QDialog>
-#include <QFont>
 #include <QFrame>
 #include <QLabel>
 
@@ -12,9 +11,6 @@ void SetUpFixedDialog(QDialog& dialog, const char* objectName, const QString& ca
   dialog.setObjectName(objectName);
   dialog.setWindowTitle(caption);
   dialog.setWindowIcon(ProgramIcon());
-  QFont font = dialog.font();
-  font.setPixelSize(DialogFontPixelSize);
-  dialog.setFont(font);
   dialog.setFixedSize(clientSize);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the wizard and About dialogs share: their fixed frame and small font, the sunken bevel and
-// the stretched program picture.
+// What the wizard and About dialogs share: their fixed frame, the sunken bevel and the stretched
+// program picture.
 
 #include <QRect>
 #include <QSize>
@@ -11,10 +11,7 @@ class QFrame;
 class QLabel;
 class QWidget;
 
-// Their fixed layouts are sized for characters 11 pixels high.
-constexpr int DialogFontPixelSize = 11;
-
-// Object name, caption, program icon, the small font and a fixed client size.
+// Object name, caption, program icon and a fixed client size.
 void SetUpFixedDialog(QDialog& dialog, const char* objectName, const QString& caption, QSize clientSize);
 
 // A sunken frame named "Bevel1".

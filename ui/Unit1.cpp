@@ -6,11 +6,11 @@
 #include "Settings.h"
 #include "UnitEdit.h"
 #include "UnitMap.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QFont>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -41,7 +41,6 @@ constexpr QPoint WindowPosition{194, 154};
 constexpr int ToolButtonWidth = 47;
 constexpr int ToolButtonHeight = 46;
 constexpr int ToolButtonTop = 2;
-constexpr int WindowFontPoints = 8;
 constexpr int ToolImageSide = 40;
 constexpr QRect ToolBarRect{0, 0, 188, 50};
 constexpr QRect TrackBarRect{8, 56, 33, 297};
@@ -107,16 +106,13 @@ void TForm1::AttachDialogs(TAboutBox& aboutBox, TWizardDlg1& wizardDlg1, TWizard
   WizardDlg2 = &wizardDlg2;
 }
 
-bool TForm1::Guarded(const std::function<void()>& command)
+bool TForm1::Guarded(const std::function<void()>& command, QWidget* window)
 {
-  return RunGuarded(Dialogs, command);
+  return RunGuarded(Dialogs, window ? window : this, command);
 }
 
 void TForm1::CreateControls()
 {
-  QFont small = font();
-  small.setPointSize(WindowFontPoints);
-  setFont(small);
   auto* client = new QWidget(this);
   client->setFixedSize(ClientWidth, ClientHeight);
   setCentralWidget(client);
@@ -240,7 +236,7 @@ void TForm1::CreateMenu()
 void TForm1::FormCreate()
 {
   setWindowTitle(Caption);
-  move(WindowPosition);
+  PlaceClientArea(*this, WindowPosition);
   Label1->clear();
   const TSettingsValues values = ReadSettings(SettingsFilePath);
   StoredSizeIndex = values.MapSizeIndex;
@@ -383,7 +379,7 @@ void TForm1::N3Click()
 {
   if (!AskToSave())
     return;
-  const auto name = Dialogs.OpenFileName(QString::fromStdString(Doc.CurrentFileName), OpenFilter);
+  const auto name = Dialogs.OpenFileName(this, QString::fromStdString(Doc.CurrentFileName), OpenFilter);
   if (!name)
     return;
   OpenMap(*name);
@@ -412,9 +408,9 @@ void TForm1::N5Click()
   SaveAs();
 }
 
-bool TForm1::SaveAs()
+bool TForm1::SaveAs(QWidget* asker)
 {
-  const auto name = Dialogs.SaveFileName(SaveFilter, DefaultExtension);
+  const auto name = Dialogs.SaveFileName(asker ? asker : this, SaveFilter, DefaultExtension);
   if (!name)
     return false;
   SaveMapFile(Doc, name->toStdString());
@@ -422,10 +418,10 @@ bool TForm1::SaveAs()
   return true;
 }
 
-bool TForm1::AskToSave()
+bool TForm1::AskToSave(QWidget* asker)
 {
   // A Yes followed by a cancelled save dialog keeps the changes and ends the asking command.
-  if (Doc.Modified && Dialogs.Confirm(SavePrompt) && !SaveAs())
+  if (Doc.Modified && Dialogs.Confirm(asker ? asker : this, SavePrompt) && !SaveAs(asker))
     return false;
   Doc.Modified = false;
   return true;

@@ -99,8 +99,9 @@ public:
   // Called once the window has closed and the settings are written; the entry ends the loop.
   std::function<void()> OnClosed;
 
-  // Runs a command under the default error report; false when it ended with an error.
-  bool Guarded(const std::function<void()>& command);
+  // Runs a command under the default error report, shown over window (this one when null), the
+  // window whose event runs it; false when it ended with an error.
+  bool Guarded(const std::function<void()>& command, QWidget* window = nullptr);
 
   void ToolButtonNtClick();
   void ToolButtonWtClick();
@@ -129,11 +130,12 @@ public:
   void OpenMap(const QString& name);
   void N5Click();
   void N7Click();
-  // The save prompt. False when the user said Yes and then cancelled the save dialog: the map
-  // stays modified and the asking command ends. A failed save throws.
-  bool AskToSave();
-  // False when the save dialog was cancelled.
-  bool SaveAs();
+  // The save prompt, over asker (this window when null). False when the user said Yes and then
+  // cancelled the save dialog: the map stays modified and the asking command ends. A failed save
+  // throws.
+  bool AskToSave(QWidget* asker = nullptr);
+  // False when the save dialog, shown over asker, was cancelled.
+  bool SaveAs(QWidget* asker = nullptr);
   // Writes the settings; the close handler.
   void FormClose();
 

@@ -101,8 +101,12 @@ TFormEdit::TFormEdit(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs,
   setWindowFlag(Qt::Window);
   setWindowTitle(QStringLiteral("Редактор"));
   setWindowIcon(ProgramIcon());
+  // The outer size and place, frame included: move() before the native window exists places the
+  // frame, and the client area shrinks by the frame once a window manager has drawn one.
   resize(WindowSize);
   move(WindowPosition);
+  // The grid starts at the client area's corner, with no line around it.
+  setFrameShape(QFrame::NoFrame);
   setWidgetResizable(false);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   GridView = new TImageBox;
@@ -112,16 +116,16 @@ TFormEdit::TFormEdit(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs,
 
   const auto endDrag = [this] { Drawing = false; };
   GridView->OnMouseDown = [this, endDrag](QMouseEvent* e) {
-    RunGuarded(Dialogs, [&] {
+    RunGuarded(Dialogs, this, [&] {
       GridMouseDown(e->button(), e->modifiers(), FloorPosition(e->position().x()), FloorPosition(e->position().y()));
     }, endDrag);
   };
   GridView->OnMouseMove = [this, endDrag](QMouseEvent* e) {
-    RunGuarded(Dialogs, [&] {
+    RunGuarded(Dialogs, this, [&] {
       GridMouseMove(e->modifiers(), FloorPosition(e->position().x()), FloorPosition(e->position().y()));
     }, endDrag);
   };
-  GridView->OnMouseUp = [this, endDrag](QMouseEvent*) { RunGuarded(Dialogs, [&] { GridMouseUp(); }, endDrag); };
+  GridView->OnMouseUp = [this, endDrag](QMouseEvent*) { RunGuarded(Dialogs, this, [&] { GridMouseUp(); }, endDrag); };
 }
 
 bool TFormEdit::HasGrid() const
@@ -231,7 +235,7 @@ void TFormEdit::RedrawFromOverview()
 
 bool TFormEdit::FormClose()
 {
-  if (!Form1.AskToSave())
+  if (!Form1.AskToSave(this))
     return false;
   GridView->ReleaseImage();
   GridBits = nullptr;
@@ -339,7 +343,7 @@ void TFormEdit::PickAt(int x, int y)
 void TFormEdit::closeEvent(QCloseEvent* event)
 {
   bool closed = false;
-  RunGuarded(Dialogs, [&] { closed = FormClose(); });
+  RunGuarded(Dialogs, this, [&] { closed = FormClose(); });
   if (closed)
     event->accept();
   else
@@ -348,7 +352,26 @@ void TFormEdit::closeEvent(QCloseEvent* event)
 
 bool TFormEdit::event(QEvent* event)
 {
-  if (event->type() == QEvent::WindowActivate)
-    FormActivate();
+  switch (event->type()) {
+  case QEvent::WindowActivate: FormActivate(); break;
+  case QEvent::Show:
+  case QEvent::Move:
+  case QEvent::Resize: FitOuterSize(); break;
+  default: break;
+  }
   return QScrollArea::event(event);
+}
+
+void TFormEdit::FitOuterSize()
+{
+  if (OuterSizeFitted)
+    return;
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  // Without a frame, or before the window manager has put one around the window, the client
+  // area is the whole window.
+  if (frame.size() == client.size())
+    return;
+  OuterSizeFitted = true;
+  resize(WindowSize - (frame.size() - client.size()));
 }

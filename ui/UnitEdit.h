@@ -57,6 +57,10 @@ protected:
   bool event(QEvent* event) override;
 
 private:
+  // Once the frame is known, the client area shrinks so the window keeps its outer size; only
+  // the first time, so a size the user gives the window later stays.
+  void FitOuterSize();
+  bool OuterSizeFitted = false;
   // A New or Load made a grid, possibly of no cells; cleared by the close.
   bool GridExists = false;
   // Cells touched by the stamp under way, repainted together when it ends.

@@ -3,6 +3,7 @@
 #include "Guard.h"
 #include "Pictures.h"
 #include "UnitEdit.h"
+#include "WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -23,6 +24,8 @@ constexpr QRect ComboRect{120, 8, 97, 21};
 constexpr QPoint ImagePosition{16, 48};
 constexpr int StatusBarHeight = 19;
 constexpr int PanelWidths[TFormMap::PanelCount] = {50, 50, 60, 50, 50};
+// Room between a panel's sunken edge and its text.
+constexpr int PanelTextIndent = 2;
 const QString SizeEntries[] = {QStringLiteral("64x64"), QStringLiteral("128x128"), QStringLiteral("256x256")};
 
 } // namespace
@@ -35,7 +38,7 @@ TFormMap::TFormMap(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, i
   setWindowTitle(QStringLiteral("Карта"));
   setWindowIcon(ProgramIcon());
   setFixedSize(ClientSize);
-  move(WindowPosition);
+  PlaceClientArea(*this, WindowPosition);
 
   Label1 = new QLabel(QStringLiteral("Размер карты :"), this);
   Label1->move(Label1Position);
@@ -49,9 +52,9 @@ TFormMap::TFormMap(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, i
   for (const QString& entry : SizeEntries)
     ComboBox1->addItem(entry);
   ComboBox1->setCurrentIndex(0);
-  connect(ComboBox1, &QComboBox::activated, this, [this] { RunGuarded(Dialogs, [&] { ComboBox1Change(); }); });
+  connect(ComboBox1, &QComboBox::activated, this, [this] { RunGuarded(Dialogs, this, [&] { ComboBox1Change(); }); });
   connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
-          [this] { RunGuarded(Dialogs, [&] { ComboBox1Change(); }); });
+          [this] { RunGuarded(Dialogs, this, [&] { ComboBox1Change(); }); });
 
   ImageMap = new TImageBox(this);
   ImageMap->move(ImagePosition);
@@ -59,7 +62,7 @@ TFormMap::TFormMap(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, i
   MapBits = ImageMap->Image.bits();
   MapStride = ImageMap->Image.bytesPerLine();
   ImageMap->OnMouseUp = [this](QMouseEvent* e) {
-    RunGuarded(Dialogs, [&] {
+    RunGuarded(Dialogs, this, [&] {
       ImageMapMouseUp(int(std::floor(e->position().x())), int(std::floor(e->position().y())));
     });
   };
@@ -67,10 +70,15 @@ TFormMap::TFormMap(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, i
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setSizeGripEnabled(false);
   StatusBar1->setGeometry(0, ClientSize.height() - StatusBarHeight, ClientSize.width(), StatusBarHeight);
+  // Placed by hand, side by side from the left edge: addWidget would put gaps between them.
+  int left = 0;
   for (int i = 0; i < PanelCount; ++i) {
-    Panels[std::size_t(i)] = new QLabel(StatusBar1);
-    Panels[std::size_t(i)]->setFixedWidth(PanelWidths[i]);
-    StatusBar1->addWidget(Panels[std::size_t(i)]);
+    auto* panel = new QLabel(StatusBar1);
+    panel->setGeometry(left, 0, PanelWidths[i], StatusBarHeight);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setIndent(PanelTextIndent);
+    Panels[std::size_t(i)] = panel;
+    left += PanelWidths[i];
   }
   Panels[0]->setText(QStringLiteral("Высота"));
   Panels[2]->setText(QStringLiteral("Крутизна"));

@@ -18,8 +18,6 @@ constexpr QSize ClientSize{313, 214};
 constexpr QRect Bevel1Rect{8, 8, 297, 161};
 constexpr QRect ProgramIconRect{16, 16, 65, 57};
 constexpr QPoint Label1Pos{104, 64};
-// The prompt wraps rather than run over the frame's right edge.
-constexpr int Label1Width = 193;
 constexpr QRect CheckBox1Rect{64, 136, 201, 17};
 constexpr QRect OKBtnRect{79, 180, 75, 25};
 constexpr QRect CancelBtnRect{159, 180, 75, 25};
@@ -38,8 +36,8 @@ TWizardDlg1::TWizardDlg1(TForm1& form1, QWidget* parent)
 
   Label1 = new QLabel("Маг поможет начать работу с нуля.", this);
   Label1->setObjectName("Label1");
-  Label1->setWordWrap(true);
-  Label1->setGeometry(QRect(Label1Pos, QSize(Label1Width, Label1->heightForWidth(Label1Width))));
+  Label1->move(Label1Pos);
+  Label1->adjustSize();
 
   CheckBox1 = new QCheckBox("не показывать больше это окно", this);
   CheckBox1->setObjectName("CheckBox1");

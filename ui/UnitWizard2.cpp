@@ -192,7 +192,7 @@ QToolButton* TWizardDlg2::AddToolButton(int index, const char* name, void (TWiza
 
 void TWizardDlg2::Guarded(void (TWizardDlg2::*handler)())
 {
-  Form1.Guarded([this, handler] { (this->*handler)(); });
+  Form1.Guarded([this, handler] { (this->*handler)(); }, this);
 }
 
 void TWizardDlg2::SetImageLists(const QList<QPixmap>& images, const QList<QPixmap>& hotImages)

@@ -7,24 +7,44 @@
 #include <QMessageBox>
 #include <QUrl>
 
+namespace {
+
+QWidget* OwnerWindow(QWidget* parent)
+{
+  return parent ? parent->window() : nullptr;
+}
+
+// Qt centres a dialog over its parent; it must also rise above the program's stay-on-top
+// windows, or they cover its name field and buttons.
+void ShowAboveEverything(QDialog& dialog)
+{
+  dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+  dialog.setWindowModality(Qt::ApplicationModal);
+}
+
+} // namespace
+
 TQtDialogs::TQtDialogs(QString applicationTitle) : Title(std::move(applicationTitle)) {}
 
-void TQtDialogs::ShowError(const QString& message)
+void TQtDialogs::ShowError(QWidget* parent, const QString& message)
 {
-  QMessageBox box(QMessageBox::Critical, Title, ErrorBoxText(message), QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, Title, ErrorBoxText(message), QMessageBox::Ok, OwnerWindow(parent));
+  ShowAboveEverything(box);
   box.exec();
 }
 
-bool TQtDialogs::Confirm(const QString& question)
+bool TQtDialogs::Confirm(QWidget* parent, const QString& question)
 {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,
-                  QMessageBox::Yes | QMessageBox::No);
+                  QMessageBox::Yes | QMessageBox::No, OwnerWindow(parent));
+  ShowAboveEverything(box);
   return box.exec() == QMessageBox::Yes;
 }
 
-std::optional<QString> TQtDialogs::OpenFileName(const QString& fileName, const QString& filter)
+std::optional<QString> TQtDialogs::OpenFileName(QWidget* parent, const QString& fileName, const QString& filter)
 {
-  QFileDialog dialog(nullptr, QString(), QString(), filter);
+  QFileDialog dialog(OwnerWindow(parent), QString(), QString(), filter);
+  ShowAboveEverything(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // The named file need not exist; the load reports a missing one itself.
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -35,9 +55,10 @@ std::optional<QString> TQtDialogs::OpenFileName(const QString& fileName, const Q
   return dialog.selectedFiles().first();
 }
 
-std::optional<QString> TQtDialogs::SaveFileName(const QString& filter, const QString& defaultSuffix)
+std::optional<QString> TQtDialogs::SaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix)
 {
-  QFileDialog dialog(nullptr, QString(), QString(), filter);
+  QFileDialog dialog(OwnerWindow(parent), QString(), QString(), filter);
+  ShowAboveEverything(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);

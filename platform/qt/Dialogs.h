@@ -1,5 +1,6 @@
 #pragma once
 // The boxes and dialogs the windows show, behind one small interface so tests can answer them.
+// Each opens over the window that asked (its parent), modal to the program.
 
 #include <QString>
 
@@ -11,13 +12,14 @@ class TDialogs {
 public:
   virtual ~TDialogs() = default;
   // The default error report: stop icon, one OK button, the application title.
-  virtual void ShowError(const QString& message) = 0;
+  virtual void ShowError(QWidget* parent, const QString& message) = 0;
   // "Confirm" box with the question icon and Yes/No; true for Yes.
-  virtual bool Confirm(const QString& question) = 0;
+  virtual bool Confirm(QWidget* parent, const QString& question) = 0;
   // The open dialog starting at fileName; nothing when cancelled.
-  virtual std::optional<QString> OpenFileName(const QString& fileName, const QString& filter) = 0;
+  virtual std::optional<QString> OpenFileName(QWidget* parent, const QString& fileName, const QString& filter) = 0;
   // The save dialog; it keeps the name last chosen in it and adds defaultSuffix to a bare name.
-  virtual std::optional<QString> SaveFileName(const QString& filter, const QString& defaultSuffix) = 0;
+  virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& filter,
+                                              const QString& defaultSuffix) = 0;
   // The shell's "open" of a local file with the program associated with it.
   virtual void ShellOpen(const QString& path) = 0;
 };
@@ -27,10 +29,10 @@ class TQtDialogs : public TDialogs {
 public:
   explicit TQtDialogs(QString applicationTitle);
 
-  void ShowError(const QString& message) override;
-  bool Confirm(const QString& question) override;
-  std::optional<QString> OpenFileName(const QString& fileName, const QString& filter) override;
-  std::optional<QString> SaveFileName(const QString& filter, const QString& defaultSuffix) override;
+  void ShowError(QWidget* parent, const QString& message) override;
+  bool Confirm(QWidget* parent, const QString& question) override;
+  std::optional<QString> OpenFileName(QWidget* parent, const QString& fileName, const QString& filter) override;
+  std::optional<QString> SaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix) override;
   void ShellOpen(const QString& path) override;
 
   const QString& ApplicationTitle() const { return Title; }

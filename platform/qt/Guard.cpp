@@ -17,7 +17,8 @@ void EndGrab(const std::function<void()>& endDrag)
 
 } // namespace
 
-bool RunGuarded(TDialogs& dialogs, const std::function<void()>& command, const std::function<void()>& endDrag)
+bool RunGuarded(TDialogs& dialogs, QWidget* window, const std::function<void()>& command,
+                const std::function<void()>& endDrag)
 {
   QString message;
   try {
@@ -31,7 +32,7 @@ bool RunGuarded(TDialogs& dialogs, const std::function<void()>& command, const s
   // The box runs its own loop; the drag must be over before it swallows the release.
   EndGrab(endDrag);
   try {
-    dialogs.ShowError(message);
+    dialogs.ShowError(window, message);
   } catch (...) {
     // Nothing sensible is left to report to.
   }

@@ -7,6 +7,7 @@
 #include <functional>
 
 // Runs command; on an exception releases any mouse grab, calls endDrag when given, and shows
-// the message through dialogs. Returns false when the command ended with an error.
-bool RunGuarded(TDialogs& dialogs, const std::function<void()>& command,
+// the message through dialogs over window, the window whose event ran the command. Returns false
+// when the command ended with an error.
+bool RunGuarded(TDialogs& dialogs, QWidget* window, const std::function<void()>& command,
                 const std::function<void()>& endDrag = {});

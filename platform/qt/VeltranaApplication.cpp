@@ -18,6 +18,6 @@ bool TVeltranaApplication::notify(QObject* receiver, QEvent* event)
   } catch (...) {
     message = QStringLiteral("Unknown error");
   }
-  QMessageBox::critical(nullptr, ApplicationTitleFromPath(applicationFilePath()), ErrorBoxText(message));
+  QMessageBox::critical(activeWindow(), ApplicationTitleFromPath(applicationFilePath()), ErrorBoxText(message));
   return false;
 }

@@ -32,18 +32,17 @@ def main_origin(d, wid):
 
 
 def find_grid(d, editor, home):
-    """Screen position of the grid image's top-left pixel, just inside the editor's frame."""
-    ex, ey, _, _ = d.geometry(editor)
+    """Screen position of the grid image's top-left pixel: the client area's corner, with no
+    border between them."""
+    x, y, _, _ = d.geometry(editor)
     time.sleep(0.3)
     path = os.path.join(home, "new.png")
     d.screenshot(path)
     shot = xdrive.Screenshot(path)
     black = (0, 0, 0)
-    for k in range(6):
-        x, y = ex + k, ey + k
-        if shot.pixel(x, y) == black and shot.pixel(x + CELL, y) == black \
-                and shot.pixel(x, y + CELL) == black and shot.pixel(x + 4, y + 4) != black:
-            return x, y
+    if shot.pixel(x, y) == black and shot.pixel(x + CELL, y) == black \
+            and shot.pixel(x, y + CELL) == black and shot.pixel(x + 4, y + 4) != black:
+        return x, y
     raise xdrive.Failure("no grid at the editor's top-left corner")
 
 

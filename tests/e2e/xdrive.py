@@ -13,7 +13,7 @@ IMPORT = "/usr/bin/import"
 
 
 def require_tools():
-    missing = [t for t in ("Xvfb", "xdotool") if shutil.which(t) is None]
+    missing = [t for t in ("Xvfb", "xdotool", "xwininfo", "xprop") if shutil.which(t) is None]
     missing += [t for t in (CONVERT, IMPORT) if not os.path.exists(t)]
     if missing:
         print("skipped: missing " + ", ".join(missing))
@@ -54,6 +54,9 @@ class Display:
         self.env.pop("WAYLAND_DISPLAY", None)
 
     def close(self):
+        if getattr(self, "wm", None):
+            self.wm.terminate()
+            self.wm.wait(5)
         self.proc.terminate()
         try:
             self.proc.wait(5)
@@ -90,12 +93,44 @@ class Display:
         raise Failure(f"window {name!r} is still open")
 
     def geometry(self, wid):
-        """(x, y, width, height) of a window's client area on the screen."""
+        """(x, y, width, height) of a window's client area on the screen, inside any frame a
+        window manager put around it."""
+        out = subprocess.run(["xwininfo", "-id", str(wid)], env=self.env,
+                             capture_output=True, text=True, timeout=30).stdout
         values = {}
-        for line in self.xdo("getwindowgeometry", "--shell", wid).splitlines():
-            key, _, value = line.partition("=")
-            values[key] = int(value) if value.lstrip("-").isdigit() else value
-        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+        for line in out.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return tuple(int(values[k]) for k in
+                     ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+    def prop(self, wid, name):
+        """The value of a window property as xprop prints it, or "" when unset."""
+        out = subprocess.run(["xprop", "-id", str(wid), name], env=self.env,
+                             capture_output=True, text=True, timeout=30).stdout.strip()
+        # "NAME(TYPE) = value", or "NAME(WINDOW): window id # 0x..." for a window.
+        if "not found" in out or "no such atom" in out:
+            return ""
+        head, sep, value = out.partition(" = ")
+        return value if sep else out.partition("): ")[2]
+
+    def frame_extents(self, wid):
+        """(left, right, top, bottom) of the frame a window manager drew; zeros without one."""
+        value = self.prop(wid, "_NET_FRAME_EXTENTS")
+        return tuple(int(v) for v in value.split(",")) if value else (0, 0, 0, 0)
+
+    def start_window_manager(self):
+        """Starts openbox on this display and waits until it manages windows."""
+        self.wm = subprocess.Popen(["openbox"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 15
+        while time.time() < deadline:
+            root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                  capture_output=True, text=True, timeout=30).stdout
+            if "window id" in root:
+                return
+            time.sleep(0.2)
+        raise Failure("openbox did not start")
 
     def move(self, x, y):
         # A synced move to where the pointer already is waits for a motion that never comes.
@@ -184,8 +219,9 @@ SAVE_DIALOG_TITLE = "Save As"
 
 class Session:
     """The program copied into a fresh folder (with a settings file when given), started from
-    another folder on a display of its own, and driven through its menu. An installed program
-    is started where it lies instead, through launch (e.g. a user switch) with env added."""
+    another folder on a display of its own (under openbox when asked), and driven through its
+    menu. An installed program is started where it lies instead, through launch (e.g. a user
+    switch) with env added."""
 
     def __init__(self, program, settings=None, args=(), installed=False, launch=(), env=None,
                  cwd=None, window_manager=False):
@@ -202,12 +238,9 @@ class Session:
                 with open(self.ini, "wb") as f:
                     f.write(settings)
         self.display = Display()
-        self.wm = None
         if window_manager:
             # Frames and stay-on-top as on a desktop; started first so it manages every window.
-            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.display.env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(1)
+            self.display.start_window_manager()
         # Started from elsewhere: the settings must be found beside the program.
         self.proc = subprocess.Popen([*launch, command, *args],
                                      cwd=cwd or self.home, env=dict(self.display.env, **(env or {})),
@@ -264,9 +297,6 @@ class Session:
         finally:
             if self.proc.poll() is None:
                 self.proc.kill()
-            if self.wm:
-                self.wm.terminate()
-                self.wm.wait(10)
             self.display.close()
 
     def check(self, checks):

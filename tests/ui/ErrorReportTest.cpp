@@ -60,7 +60,8 @@ TEST(Guard, ReportsTheMessageAndEndsTheCommand)
   TFakeDialogs dialogs;
   bool laterStep = false;
   bool dragEnded = false;
-  const bool ok = RunGuarded(dialogs, [&] {
+  QWidget window;
+  const bool ok = RunGuarded(dialogs, &window, [&] {
     throw std::runtime_error("Cannot create file /nowhere/x.png");
     laterStep = true;
   }, [&] { dragEnded = true; });
@@ -68,7 +69,8 @@ TEST(Guard, ReportsTheMessageAndEndsTheCommand)
   EXPECT_FALSE(laterStep);
   EXPECT_TRUE(dragEnded);
   EXPECT_EQ(dialogs.Errors, QStringList{QStringLiteral("Cannot create file /nowhere/x.png")});
-  EXPECT_TRUE(RunGuarded(dialogs, [] {}));
+  EXPECT_EQ(dialogs.Parents, QList<QWidget*>{&window});
+  EXPECT_TRUE(RunGuarded(dialogs, &window, [] {}));
   EXPECT_EQ(dialogs.Errors.size(), 1);
 }
 
@@ -112,7 +114,7 @@ TEST(QtDialogs, ErrorBoxHasStopIconTitleAndFullStop)
     buttons = int(box->buttons().size());
     box->button(QMessageBox::Ok)->click();
   });
-  dialogs.ShowError(QStringLiteral("Ошибка 02"));
+  dialogs.ShowError(nullptr, QStringLiteral("Ошибка 02"));
   EXPECT_EQ(title, QStringLiteral("Veltrana"));
   EXPECT_EQ(text, QStringLiteral("Ошибка 02."));
   EXPECT_EQ(icon, QMessageBox::Critical);
@@ -130,9 +132,44 @@ TEST(QtDialogs, ConfirmAsksYesOrNo)
       icon = box->icon();
       box->button(answer)->click();
     });
-    EXPECT_EQ(dialogs.Confirm(QStringLiteral("Сохранить файл?")), answer == QMessageBox::Yes);
+    EXPECT_EQ(dialogs.Confirm(nullptr, QStringLiteral("Сохранить файл?")), answer == QMessageBox::Yes);
     EXPECT_EQ(title, QStringLiteral("Confirm"));
     EXPECT_EQ(icon, QMessageBox::Question);
+  }
+}
+
+// Each box and file dialog opens over the window that asked for it: its child, centred over it,
+// above the stay-on-top windows and modal to the whole program.
+TEST(QtDialogs, OpenOverTheAskingWindow)
+{
+  TQtDialogs dialogs(QStringLiteral("Veltrana"));
+  QWidget window;
+  window.setGeometry(250, 200, 300, 200);
+  auto* field = new QLineEdit(&window);
+  window.show();
+  const std::function<void()> asks[] = {
+    [&] { dialogs.ShowError(field, QStringLiteral("Ошибка")); },
+    [&] { dialogs.Confirm(field, QStringLiteral("Сохранить файл?")); },
+    [&] { dialogs.OpenFileName(field, QString(), QStringLiteral("PNG (*.png)")); },
+    [&] { dialogs.SaveFileName(field, QStringLiteral("PNG (*.png)"), QStringLiteral("PNG")); },
+  };
+  for (const auto& ask : asks) {
+    QWidget* parent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    bool onTop = false;
+    QPoint offCentre;
+    AnswerModal<QDialog>([&](QDialog* d) {
+      parent = d->parentWidget();
+      modality = d->windowModality();
+      onTop = d->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+      offCentre = d->frameGeometry().center() - window.frameGeometry().center();
+      d->reject();
+    });
+    ask();
+    EXPECT_EQ(parent, &window);
+    EXPECT_EQ(modality, Qt::ApplicationModal);
+    EXPECT_TRUE(onTop);
+    EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << "," << offCentre.y();
   }
 }
 
@@ -160,11 +197,11 @@ TEST(QtDialogs, SaveDialogAddsTheExtensionAndKeepsTheLastName)
     });
   };
   answer(dir.filePath(QStringLiteral("map")));
-  EXPECT_EQ(dialogs.SaveFileName(QStringLiteral("PNG (*.png)"), QStringLiteral("PNG")),
+  EXPECT_EQ(dialogs.SaveFileName(nullptr, QStringLiteral("PNG (*.png)"), QStringLiteral("PNG")),
             dir.filePath(QStringLiteral("map.PNG")));
   EXPECT_FALSE(asksBeforeOverwrite);
   answer(dir.filePath(QStringLiteral("other.png")));
-  dialogs.SaveFileName(QStringLiteral("PNG (*.png)"), QStringLiteral("PNG"));
+  dialogs.SaveFileName(nullptr, QStringLiteral("PNG (*.png)"), QStringLiteral("PNG"));
   ASSERT_EQ(shownNames.size(), 2);
   EXPECT_EQ(shownNames[1], dir.filePath(QStringLiteral("map.PNG")));
 }
@@ -179,7 +216,7 @@ TEST(QtDialogs, OpenDialogStartsAtTheGivenFileAndTakesAMissingOne)
     shown = d->selectedFiles().value(0);
     ChooseFile(d, missing);
   });
-  EXPECT_EQ(dialogs.OpenFileName(dir.filePath(QStringLiteral("last.png")), QStringLiteral("PNG (*.png)")), missing);
+  EXPECT_EQ(dialogs.OpenFileName(nullptr, dir.filePath(QStringLiteral("last.png")), QStringLiteral("PNG (*.png)")), missing);
   EXPECT_EQ(shown, dir.filePath(QStringLiteral("last.png")));
 }
 

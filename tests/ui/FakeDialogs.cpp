@@ -1,12 +1,14 @@
 #include "FakeDialogs.h"
 
-void TFakeDialogs::ShowError(const QString& message)
+void TFakeDialogs::ShowError(QWidget* parent, const QString& message)
 {
+  Parents.append(parent);
   Errors.append(message);
 }
 
-bool TFakeDialogs::Confirm(const QString& question)
+bool TFakeDialogs::Confirm(QWidget* parent, const QString& question)
 {
+  Parents.append(parent);
   Questions.append(question);
   if (ConfirmAnswers.empty())
     return false;
@@ -15,8 +17,9 @@ bool TFakeDialogs::Confirm(const QString& question)
   return answer;
 }
 
-std::optional<QString> TFakeDialogs::OpenFileName(const QString& fileName, const QString&)
+std::optional<QString> TFakeDialogs::OpenFileName(QWidget* parent, const QString& fileName, const QString&)
 {
+  Parents.append(parent);
   OpenStartNames.append(fileName);
   if (OpenAnswers.empty())
     return std::nullopt;
@@ -27,8 +30,9 @@ std::optional<QString> TFakeDialogs::OpenFileName(const QString& fileName, const
   return answer;
 }
 
-std::optional<QString> TFakeDialogs::SaveFileName(const QString& filter, const QString& defaultSuffix)
+std::optional<QString> TFakeDialogs::SaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix)
 {
+  Parents.append(parent);
   SaveFilters.append(filter);
   SaveSuffixes.append(defaultSuffix);
   if (SaveAnswers.empty())

@@ -3,6 +3,7 @@
 
 #include "Dialogs.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,11 +24,13 @@ public:
   QStringList SaveFilters;
   QStringList SaveSuffixes;
   QStringList ShellOpened;
+  // The window each box or file dialog was opened over, in the order they were asked for.
+  QList<QWidget*> Parents;
 
-  void ShowError(const QString& message) override;
-  bool Confirm(const QString& question) override;
-  std::optional<QString> OpenFileName(const QString& fileName, const QString& filter) override;
-  std::optional<QString> SaveFileName(const QString& filter, const QString& defaultSuffix) override;
+  void ShowError(QWidget* parent, const QString& message) override;
+  bool Confirm(QWidget* parent, const QString& question) override;
+  std::optional<QString> OpenFileName(QWidget* parent, const QString& fileName, const QString& filter) override;
+  std::optional<QString> SaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix) override;
   void ShellOpen(const QString& path) override;
 };
 

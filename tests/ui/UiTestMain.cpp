@@ -1,3 +1,5 @@
+#include "ProgramFont.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@ int main(int argc, char** argv)
   if (!std::getenv("QT_QPA_PLATFORM"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
+  UseProgramFont();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

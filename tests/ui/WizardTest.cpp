@@ -3,6 +3,7 @@
 
 #include "DrawingState.h"
 #include "MapDocument.h"
+#include "ProgramFont.h"
 #include "Unit1.h"
 #include "UnitAbout.h"
 #include "UnitEdit.h"
@@ -55,18 +56,18 @@ public:
   bool ConfirmAnswer = false;
   std::optional<QString> SaveAnswer;
 
-  void ShowError(const QString& message) override { Errors.push_back(message); }
-  bool Confirm(const QString& question) override
+  void ShowError(QWidget*, const QString& message) override { Errors.push_back(message); }
+  bool Confirm(QWidget*, const QString& question) override
   {
     Questions.push_back(question);
     return ConfirmAnswer;
   }
-  std::optional<QString> OpenFileName(const QString&, const QString&) override
+  std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&) override
   {
     ADD_FAILURE() << "no open dialog expected";
     return std::nullopt;
   }
-  std::optional<QString> SaveFileName(const QString&, const QString&) override { return SaveAnswer; }
+  std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&) override { return SaveAnswer; }
   void ShellOpen(const QString& path) override { Opened.push_back(path); }
 };
 
@@ -598,6 +599,7 @@ int main(int argc, char** argv)
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  UseProgramFont();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
