@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "ApplicationTitle.h"
+#include "NameOnlyIconProvider.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -24,7 +25,10 @@ bool TQtDialogs::Confirm(const QString& question)
 
 std::optional<QString> TQtDialogs::OpenFileName(const QString& fileName, const QString& filter)
 {
+  TNameOnlyIconProvider icons;
   QFileDialog dialog(nullptr, QString(), QString(), filter);
+  // Before the dialog returns to the event loop, where the first files of its folder are looked at.
+  dialog.setIconProvider(&icons);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // The named file need not exist; the load reports a missing one itself.
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -37,7 +41,9 @@ std::optional<QString> TQtDialogs::OpenFileName(const QString& fileName, const Q
 
 std::optional<QString> TQtDialogs::SaveFileName(const QString& filter, const QString& defaultSuffix)
 {
+  TNameOnlyIconProvider icons;
   QFileDialog dialog(nullptr, QString(), QString(), filter);
+  dialog.setIconProvider(&icons);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
