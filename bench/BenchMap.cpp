@@ -1,6 +1,7 @@
 // Map save and load, each timed against its floor in the same run: raw zlib compress2 at level 7
 // of the same Sub-filtered rows for a save, raw uncompress of the same stream for a load, and
-// libpng reading the same file to 8-bit RGBA as the peer of a load.
+// libpng reading the same file to 8-bit RGBA as the peer of a load. Huge valid files are loaded
+// from disk against one read() of the same file into memory.
 
 #include "DocumentOverview.h"
 #include "MapFile.h"
@@ -14,10 +15,17 @@
 
 #include <chrono>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -26,7 +34,15 @@ using TClock = std::chrono::steady_clock;
 
 enum class TMapKind { Painted, Uniform, Noise };
 
+enum class THugeKind { EmptyImageData, TrailingChunks };
+
 constexpr int SaveLevel = 7;
+constexpr std::size_t HugeFileBytes = std::size_t(64) << 20;
+constexpr std::size_t TrailingChunkBytes = std::size_t(64) << 10;
+constexpr std::size_t SignatureBytes = 8;
+constexpr std::size_t ChunkOverhead = 12;
+constexpr std::size_t IhdrChunkBytes = 25;
+constexpr int HugeIterations = 4;
 constexpr int PaintStrokes = 600;
 constexpr int MaxPencil = 21;
 
@@ -200,6 +216,99 @@ void MapLoad(benchmark::State& state, int sizeIndex, TMapKind kind)
   state.counters["vs_libpng"] = ours / peer;
 }
 
+std::string Chunk(const char* type, const std::string& data)
+{
+  std::string chunk;
+  const auto length = std::uint32_t(data.size());
+  for (int shift = 24; shift >= 0; shift -= 8)
+    chunk += char(length >> shift);
+  chunk += type;
+  chunk += data;
+  const auto crc = std::uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(chunk.data() + 4), uInt(4 + data.size())));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    chunk += char(crc >> shift);
+  return chunk;
+}
+
+// A valid 256 map padded to about 64 MiB: empty IDAT chunks before its image data, or ancillary
+// chunks after it.
+std::string HugeMapFile(const std::string& map, THugeKind kind)
+{
+  const std::string head = map.substr(0, SignatureBytes + IhdrChunkBytes);
+  const std::string data = map.substr(head.size(), map.size() - head.size() - ChunkOverhead);
+  const std::string tail = map.substr(map.size() - ChunkOverhead);
+  std::string file = head;
+  file.reserve(HugeFileBytes + TrailingChunkBytes);
+  if (kind == THugeKind::EmptyImageData) {
+    const std::string empty = Chunk("IDAT", {});
+    while (file.size() + empty.size() + data.size() + tail.size() <= HugeFileBytes)
+      file += empty;
+    return file + data + tail;
+  }
+  file += data;
+  std::mt19937 random(7);
+  std::string padding(TrailingChunkBytes, '\0');
+  for (char& c : padding)
+    c = char(random());
+  const std::string trailing = Chunk("ruBs", padding);
+  while (file.size() + trailing.size() + tail.size() <= HugeFileBytes)
+    file += trailing;
+  return file + tail;
+}
+
+// One read() of the whole file into fresh memory: the least a load of it can cost.
+std::size_t ReadWholeFile(const std::string& path)
+{
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  ::fstat(fd, &st);
+  const auto size = std::size_t(st.st_size);
+  std::unique_ptr<char[]> bytes(new char[size]);
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, bytes.get() + got, size - got);
+    if (n <= 0)
+      break;
+    got += std::size_t(n);
+  }
+  benchmark::DoNotOptimize(bytes.get());
+  ::close(fd);
+  return got;
+}
+
+void MapLoadHuge(benchmark::State& state, THugeKind kind)
+{
+  const TMapDocument saved = MakeMap(2, TMapKind::Painted);
+  std::string path = (std::filesystem::temp_directory_path() / "veltrana-bench-XXXXXX").string();
+  const int fd = ::mkstemp(path.data());
+  ::close(fd);
+  {
+    std::ofstream out(path, std::ios::binary);
+    const std::string file = HugeMapFile(std::string(EncodeMapFile(saved)), kind);
+    out.write(file.data(), std::streamsize(file.size()));
+  }
+  TMapDocument doc;
+  TDocumentOverview overview(doc, ColorBlack, ColorBlack);
+  double ours = 0, floor = 0;
+  std::size_t fileBytes = 0;
+  for (auto _ : state) {
+    const auto t0 = TClock::now();
+    fileBytes = ReadWholeFile(path);
+    const auto t1 = TClock::now();
+    LoadMapFile(doc, overview, path);
+    benchmark::DoNotOptimize(doc.Heights.data());
+    const auto t2 = TClock::now();
+    floor += Seconds(t0, t1);
+    ours += Seconds(t1, t2);
+    state.SetIterationTime(Seconds(t1, t2));
+  }
+  std::filesystem::remove(path);
+  if (doc.Heights != saved.Heights || doc.ColorRaster != saved.ColorRaster)
+    state.SkipWithError("the map did not load back");
+  state.counters["vs_floor"] = ours / floor;
+  state.counters["file_bytes"] = double(fileBytes);
+}
+
 struct TCase {
   const char* Name;
   int SizeIndex;
@@ -221,6 +330,12 @@ const bool Registered = [] {
       ->UseManualTime()
       ->Unit(benchmark::kMicrosecond);
   }
+  for (const auto& [name, kind] : {std::pair{"MapLoad/huge-empty-idat", THugeKind::EmptyImageData},
+                                   std::pair{"MapLoad/huge-trailing", THugeKind::TrailingChunks}})
+    benchmark::RegisterBenchmark(name, MapLoadHuge, kind)
+      ->UseManualTime()
+      ->Iterations(HugeIterations)
+      ->Unit(benchmark::kMillisecond);
   return true;
 }();
 

@@ -5,19 +5,13 @@
 #include "PngFault.h"
 #include "PngDecoder.h"
 #include "PngWriter.h"
+#include "RegularFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <span>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Files up to this size are read in one piece; larger ones are read in windows as decoded.
-constexpr off_t WholeFileLimit = 16 << 20;
 // Image data of a file that cannot be a map is checked up to this many bytes (well under a second);
 // past it only the chunks are, so a small file claiming a huge image is refused quickly.
 constexpr std::uint64_t UnkeptCheckBudget = std::uint64_t(768) << 20;
@@ -85,33 +79,11 @@ bool LoadMapBytes(TMapDocument& doc, TOverviewTarget& overview, std::string_view
 
 bool LoadMapFile(TMapDocument& doc, TOverviewTarget& overview, const std::string& fileName)
 {
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    throw EFOpenError(OpenErrorText(fileName, errno));
-  TFileCloser closer(fd);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0)
-    throw EFOpenError(OpenErrorText(fileName, errno));
-  if (S_ISDIR(st.st_mode))
-    throw EFOpenError(OpenErrorText(fileName, EISDIR));
-
-  if (st.st_size <= WholeFileLimit) {
-    std::string bytes(std::size_t(st.st_size), '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR)
-        continue;
-      if (n < 0)
-        throw EFOpenError(OpenErrorText(fileName, errno));
-      if (n == 0)
-        break;
-      got += std::size_t(n);
-    }
-    bytes.resize(got);
-    return LoadMapBytes(doc, overview, bytes);
-  }
-  TPngFileSource source(fd, std::uint64_t(st.st_size));
+  const TReadableFile file = OpenRegularFile(fileName);
+  if (file.Error != 0)
+    throw EFOpenError(OpenErrorText(fileName, file.Error));
+  TFileCloser closer(file.Fd);
+  TPngFileSource source(file.Fd, file.Size);
   return LoadMap(doc, overview, source);
 }
 

@@ -1,11 +1,9 @@
 #include "InputFile.h"
 #include "AtomicFile.h"
 #include "MapFile.h"
+#include "RegularFile.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <unistd.h>
 
 TDescriptor::~TDescriptor()
@@ -26,15 +24,11 @@ std::string CreateError(const std::string& file, int error)
 
 std::uint64_t OpenInput(const std::string& file, TDescriptor& fd)
 {
-  fd.Fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd.Fd < 0)
-    throw std::runtime_error(OpenError(file, errno));
-  struct stat st {};
-  if (::fstat(fd.Fd, &st) != 0)
-    throw std::runtime_error(OpenError(file, errno));
-  if (S_ISDIR(st.st_mode))
-    throw std::runtime_error(OpenError(file, EISDIR));
-  return std::uint64_t(st.st_size);
+  const TReadableFile input = OpenRegularFile(file);
+  if (input.Error != 0)
+    throw std::runtime_error(OpenError(file, input.Error));
+  fd.Fd = input.Fd;
+  return input.Size;
 }
 
 void WriteOutput(const std::string& file, const std::string& bytes)

@@ -13,18 +13,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr mode_t NewFileMode = 0666;
 // info lists the chunks only; the verdict after it decodes as Load does.
 constexpr std::uint64_t InfoCheckBudget = std::uint64_t(64) << 20;
 
@@ -131,47 +128,25 @@ private:
   std::vector<std::uint8_t> Line;
 };
 
-// A temporary file beside `out`, renamed over it only when complete and removed otherwise.
+// The output written in place in a temporary file, renamed over `out` only when complete.
 class TOutputFile {
 public:
-  explicit TOutputFile(const std::string& out) : Out(out), Temp(out + ".XXXXXX")
+  explicit TOutputFile(const std::string& out) : Out(out)
   {
-    struct stat st {};
-    if (::stat(out.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-      throw std::runtime_error(CreateError(out, EISDIR));
-    Fd.Fd = ::mkstemp(Temp.data());
-    if (Fd.Fd < 0)
-      throw std::runtime_error(CreateError(out, errno));
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(Fd.Fd, NewFileMode & ~mask);
+    if (const int error = File.Open(out); error != 0)
+      throw std::runtime_error(CreateError(out, error));
   }
-  ~TOutputFile()
-  {
-    if (!Committed)
-      ::unlink(Temp.c_str());
-  }
-  TOutputFile(const TOutputFile&) = delete;
-  TOutputFile& operator=(const TOutputFile&) = delete;
 
-  int Descriptor() const { return Fd.Fd; }
+  int Descriptor() const { return File.Descriptor(); }
   void Commit()
   {
-    if (::fsync(Fd.Fd) != 0 || ::close(Fd.Fd) != 0) {
-      Fd.Fd = -1;
-      throw std::runtime_error(CreateError(Out, errno));
-    }
-    Fd.Fd = -1;
-    if (::rename(Temp.c_str(), Out.c_str()) != 0)
-      throw std::runtime_error(CreateError(Out, errno));
-    Committed = true;
+    if (const int error = File.Commit(); error != 0)
+      throw std::runtime_error(CreateError(Out, error));
   }
 
 private:
   std::string Out;
-  std::string Temp;
-  TDescriptor Fd{-1};
-  bool Committed = false;
+  TAtomicFile File;
 };
 
 std::string ReadWhole(const std::string& file)

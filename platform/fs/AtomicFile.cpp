@@ -1,15 +1,19 @@
 #include "AtomicFile.h"
+#include "RegularFile.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <string>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr mode_t NewFileMode = 0666;
+constexpr mode_t PermissionBits = 07777;
+constexpr mode_t AnyWriteBit = 0222;
+// Short and free of the target's name, so a target of the longest legal name can be saved too.
+constexpr const char* TempName = ".veltrana-XXXXXX";
 
 int WriteAll(int fd, std::string_view bytes)
 {
@@ -25,48 +29,77 @@ int WriteAll(int fd, std::string_view bytes)
   return 0;
 }
 
+mode_t DefaultMode()
+{
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return NewFileMode & ~mask;
+}
+
 } // namespace
 
-int ReplaceFileContents(const std::string& path, std::string_view bytes)
+TAtomicFile::~TAtomicFile()
 {
-  // A directory standing at the target is refused before anything is written.
+  if (Fd >= 0)
+    ::close(Fd);
+  if (!Temp.empty())
+    ::unlink(Temp.c_str());
+}
+
+int TAtomicFile::Open(const std::string& path)
+{
+  if (const int error = ResolveLinks(path, Target); error != 0)
+    return error;
+
+  // Root passes every permission check, so the target's own mode is read here: a file marked
+  // read-only for everyone is not replaced.
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-    return EISDIR;
-
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0)
+  if (::stat(Target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode))
+      return EISDIR;
+    if (!S_ISREG(st.st_mode))
+      return NotRegularFileError;
+    if ((st.st_mode & AnyWriteBit) == 0)
+      return EACCES;
+    Mode = st.st_mode & PermissionBits;
+  } else if (errno != ENOENT) {
     return errno;
-
-  // Keep an existing file's permission bits; a new one gets the usual default.
-  mode_t mode = NewFileMode;
-  if (::stat(path.c_str(), &st) == 0)
-    mode = st.st_mode & 07777;
-  else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
+  } else {
+    Mode = DefaultMode();
   }
 
-  int error = WriteAll(fd, bytes);
-  if (error == 0 && ::fchmod(fd, mode) != 0)
+  std::filesystem::path folder = std::filesystem::path(Target).parent_path();
+  std::string temp = (folder.empty() ? std::filesystem::path(TempName) : folder / TempName).string();
+  Fd = ::mkstemp(temp.data());
+  if (Fd < 0)
+    return errno;
+  Temp = std::move(temp);
+  return 0;
+}
+
+int TAtomicFile::Commit()
+{
+  int error = 0;
+  if (::fchmod(Fd, Mode) != 0)
     error = errno;
-  if (error == 0 && ::fsync(fd) != 0)
+  if (error == 0 && ::fsync(Fd) != 0)
     error = errno;
-  if (::close(fd) != 0 && error == 0)
+  if (::close(Fd) != 0 && error == 0)
     error = errno;
-  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
+  Fd = -1;
+  if (error == 0 && ::rename(Temp.c_str(), Target.c_str()) != 0)
     error = errno;
-  if (error != 0)
-    ::unlink(temp.c_str());
+  if (error == 0)
+    Temp.clear();
   return error;
 }
 
-std::string SystemErrorText(int error)
+int ReplaceFileContents(const std::string& path, std::string_view bytes)
 {
-  std::string text = std::strerror(error);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '.'))
-    text.pop_back();
-  return text;
+  TAtomicFile file;
+  if (const int error = file.Open(path); error != 0)
+    return error;
+  if (const int error = WriteAll(file.Descriptor(), bytes); error != 0)
+    return error;
+  return file.Commit();
 }

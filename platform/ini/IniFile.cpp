@@ -5,33 +5,40 @@
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
 namespace {
 
 constexpr std::string_view TrueText = "1";
 constexpr std::string_view FalseText = "0";
-// Far beyond any profile file; a larger one is treated as unreadable rather than loaded whole.
-constexpr std::uintmax_t MaxFileSize = 16 * 1024 * 1024;
+// Far beyond any profile file written by hand; a larger one is read as empty and never rewritten.
+constexpr std::uintmax_t MaxFileSize = std::uintmax_t(64) << 20;
+constexpr const char* MaxFileSizeText = "64 MiB";
 
-// The file's bytes; empty for a missing file, nothing when it exists but cannot be read.
-std::optional<std::string> LoadBytes(const std::string& path)
+enum class TLoadResult { Loaded, Unreadable, TooLarge };
+
+// The file's bytes, empty for a missing file. Only a regular file is opened: a pipe in its place
+// would block the open for ever.
+TLoadResult LoadBytes(const std::string& path, std::string& bytes)
 {
+  bytes.clear();
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (status.type() == std::filesystem::file_type::not_found)
-    return std::string();
-  if (error || std::filesystem::is_directory(status))
-    return std::nullopt;
-  // A short read must not pass for the whole file, or a write would drop the lines not read.
+    return TLoadResult::Loaded;
+  if (error || !std::filesystem::is_regular_file(status))
+    return TLoadResult::Unreadable;
   const auto size = std::filesystem::file_size(path, error);
+  if (error)
+    return TLoadResult::Unreadable;
+  if (size > MaxFileSize)
+    return TLoadResult::TooLarge;
   std::ifstream in(path, std::ios::binary);
-  if (error || size > MaxFileSize || !in)
-    return std::nullopt;
-  std::string bytes(size, '\0');
-  if (!in.read(bytes.data(), std::streamsize(size)))
-    return std::nullopt;
-  return bytes;
+  bytes.resize(size);
+  // A short read, or a file that grew meanwhile, must not pass for the whole file, or a write
+  // would drop the lines not read.
+  if (!in || !in.read(bytes.data(), std::streamsize(size)) || in.peek() != std::ifstream::traits_type::eof())
+    return TLoadResult::Unreadable;
+  return TLoadResult::Loaded;
 }
 
 std::string FullPath(const std::string& path)
@@ -50,10 +57,10 @@ TIniFile::TIniFile(std::string path, TFileReplacer replace)
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const
 {
-  const auto bytes = LoadBytes(Path);
-  if (!bytes)
+  std::string bytes;
+  if (LoadBytes(Path, bytes) != TLoadResult::Loaded)
     return std::string(fallback);
-  return TIniText(*bytes).Value(section, key).value_or(std::string(fallback));
+  return TIniText(std::move(bytes)).Value(section, key).value_or(std::string(fallback));
 }
 
 int TIniFile::ReadInteger(std::string_view section, std::string_view key, int fallback) const
@@ -68,15 +75,17 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool fal
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
+  std::string bytes;
+  const TLoadResult loaded = LoadBytes(Path, bytes);
+  if (loaded == TLoadResult::TooLarge)
+    throw EIniFileException("The file " + FullPath(Path) + " is too large to be changed: it holds more than " +
+                            MaxFileSizeText + ".");
   // A file that is there but cannot be read is refused rather than replaced by one key.
-  const auto bytes = LoadBytes(Path);
-  std::optional<std::string> edited;
-  if (bytes) {
-    TIniText text(*bytes);
-    text.SetValue(section, key, value);
-    edited = text.Bytes();
-  }
-  if (!edited || Replace(Path, *edited) != 0)
+  if (loaded == TLoadResult::Unreadable)
+    throw EIniFileException("Unable to write to " + FullPath(Path));
+  TIniText text(std::move(bytes));
+  text.SetValue(section, key, value);
+  if (Replace(Path, text.Bytes()) != 0)
     throw EIniFileException("Unable to write to " + FullPath(Path));
 }
 

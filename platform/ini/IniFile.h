@@ -17,12 +17,13 @@ public:
 
   const std::string& FileName() const { return Path; }
 
-  // A missing or unreadable file, section or key gives the default.
+  // A missing, unreadable or too large file (over 64 MiB), a missing section or key give the default.
   std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
   int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
   bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
 
-  // Throw EIniFileException("Unable to write to <full path>") when the file cannot be written.
+  // Throw EIniFileException("Unable to write to <full path>") when the file cannot be written,
+  // and one that says so when it is too large to be changed.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int value);
   void WriteBool(std::string_view section, std::string_view key, bool value);

@@ -42,6 +42,15 @@ bool KnownCriticalChunk(std::uint32_t type)
   return type == ChunkIHDR || type == ChunkPLTE || type == ChunkIDAT || type == ChunkIEND;
 }
 
+// An IDAT chunk without data, as written in long runs by some tools: 12 bytes, always the same.
+std::array<std::uint8_t, ChunkHeadBytes + ChunkCrcBytes> EmptyImageDataChunk()
+{
+  std::array<std::uint8_t, ChunkHeadBytes + ChunkCrcBytes> chunk{};
+  WriteBigEndian32(chunk.data() + 4, ChunkIDAT);
+  WriteBigEndian32(chunk.data() + ChunkHeadBytes, std::uint32_t(crc32(0L, chunk.data() + 4, 4)));
+  return chunk;
+}
+
 class TChunkDecoder {
 public:
   TChunkDecoder(TPngSource& source, TPngRowSink& sink, TPngInfo& info) : Source(source), Sink(sink), Info(info) {}
@@ -55,6 +64,7 @@ private:
   void ReadGamma(std::uint32_t length);
   void StartImageData();
   void FeedImageData(std::uint64_t dataPos, std::uint32_t length);
+  std::uint64_t SkipEmptyImageData(std::uint64_t pos);
 
   TPngSource& Source;
   TPngRowSink& Sink;
@@ -152,6 +162,25 @@ void TChunkDecoder::FeedImageData(std::uint64_t dataPos, std::uint32_t length)
   }
 }
 
+// Once the image data has begun, an empty IDAT chunk changes nothing but the chunk list: a run of
+// them is passed over by comparing bytes, so that millions of them cost no more than reading them.
+std::uint64_t TChunkDecoder::SkipEmptyImageData(std::uint64_t pos)
+{
+  static const auto empty = EmptyImageDataChunk();
+  for (;;) {
+    const auto view = Source.View(pos, TPngSource::MaxView);
+    std::size_t skipped = 0;
+    while (view.size() - skipped >= empty.size() &&
+           std::memcmp(view.data() + skipped, empty.data(), empty.size()) == 0)
+      skipped += empty.size();
+    for (std::size_t n = 0; n < skipped && Info.ChunkTypes.size() < MaxListedChunks; n += empty.size())
+      Info.ChunkTypes.push_back(ChunkIDAT);
+    pos += skipped;
+    if (skipped == 0 || view.size() - skipped >= empty.size())
+      return pos;
+  }
+}
+
 void TChunkDecoder::Run()
 {
   const auto signature = Source.View(0, SignatureBytes);
@@ -161,6 +190,8 @@ void TChunkDecoder::Run()
   const std::uint64_t size = Source.Size();
   std::uint64_t pos = SignatureBytes;
   for (;;) {
+    if (ImageDataSeen)
+      pos = SkipEmptyImageData(pos);
     if (size - pos < ChunkHeadBytes)
       throw EPngError(TPngFault::UnexpectedEnd);
     const auto head = Source.View(pos, ChunkHeadBytes);

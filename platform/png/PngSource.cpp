@@ -12,11 +12,9 @@ std::span<const std::uint8_t> TPngMemorySource::View(std::uint64_t offset, std::
   return Data.subspan(std::size_t(offset), std::min<std::uint64_t>(count, Data.size() - offset));
 }
 
-std::span<const std::uint8_t> TPngFileSource::View(std::uint64_t offset, std::size_t count)
+void TPngFileSource::Fill(std::uint64_t offset)
 {
-  if (offset >= FileSize)
-    return {};
-  const std::size_t wanted = std::size_t(std::min<std::uint64_t>({count, MaxView, FileSize - offset}));
+  const std::size_t wanted = std::size_t(std::min<std::uint64_t>(Buffer.size(), FileSize - offset));
   std::size_t got = 0;
   while (got < wanted) {
     const ssize_t n = ::pread(Fd, Buffer.data() + got, wanted - got, off_t(offset + got));
@@ -26,8 +24,19 @@ std::span<const std::uint8_t> TPngFileSource::View(std::uint64_t offset, std::si
       break;
     got += std::size_t(n);
   }
+  BufferStart = offset;
+  BufferSize = got;
+}
+
+std::span<const std::uint8_t> TPngFileSource::View(std::uint64_t offset, std::size_t count)
+{
+  if (offset >= FileSize)
+    return {};
+  const std::size_t wanted = std::size_t(std::min<std::uint64_t>({count, MaxView, FileSize - offset}));
+  if (offset < BufferStart || offset + wanted > BufferStart + BufferSize)
+    Fill(offset);
   // The file shrank under us: the datastream ends early.
-  if (got < wanted)
+  if (offset + wanted > BufferStart + BufferSize)
     throw EPngError(TPngFault::UnexpectedEnd);
-  return {Buffer.data(), got};
+  return {Buffer.data() + (offset - BufferStart), wanted};
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Where the decoder reads a datastream from: a block of memory, or an open file read in windows so
-// that memory stays small whatever the file's size.
+// Where the decoder reads a datastream from: a block of memory, or an open file read through one
+// buffer, so that memory stays small whatever the file's size and reading costs about one pass.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,15 +29,22 @@ private:
   std::span<const std::uint8_t> Data;
 };
 
-// Reads an open file descriptor (not owned) by position, so no read depends on an earlier one.
+// Reads an open file descriptor (not owned) by position, a large block at a time: the decoder's
+// many small requests (twelve bytes for an empty chunk) are served from the block.
 class TPngFileSource : public TPngSource {
 public:
-  TPngFileSource(int fd, std::uint64_t size) : Fd(fd), FileSize(size), Buffer(MaxView) {}
+  static constexpr std::size_t BufferBytes = std::size_t(1) << 20;
+
+  TPngFileSource(int fd, std::uint64_t size) : Fd(fd), FileSize(size), Buffer(BufferBytes) {}
   std::uint64_t Size() const override { return FileSize; }
   std::span<const std::uint8_t> View(std::uint64_t offset, std::size_t count) override;
 
 private:
+  void Fill(std::uint64_t offset);
+
   int Fd;
   std::uint64_t FileSize;
   std::vector<std::uint8_t> Buffer;
+  std::uint64_t BufferStart = 0;
+  std::size_t BufferSize = 0;
 };

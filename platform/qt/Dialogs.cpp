@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "ApplicationTitle.h"
+#include "NameOnlyIconProvider.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -43,8 +44,11 @@ bool TQtDialogs::Confirm(QWidget* parent, const QString& question)
 
 std::optional<QString> TQtDialogs::OpenFileName(QWidget* parent, const QString& fileName, const QString& filter)
 {
+  TNameOnlyIconProvider icons;
   QFileDialog dialog(OwnerWindow(parent), QString(), QString(), filter);
   ShowAboveEverything(dialog);
+  // Before the dialog returns to the event loop, where the first files of its folder are looked at.
+  dialog.setIconProvider(&icons);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // The named file need not exist; the load reports a missing one itself.
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -57,8 +61,11 @@ std::optional<QString> TQtDialogs::OpenFileName(QWidget* parent, const QString& 
 
 std::optional<QString> TQtDialogs::SaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix)
 {
+  TNameOnlyIconProvider icons;
   QFileDialog dialog(OwnerWindow(parent), QString(), QString(), filter);
   ShowAboveEverything(dialog);
+  // Before the dialog returns to the event loop, where the first files of its folder are looked at.
+  dialog.setIconProvider(&icons);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);

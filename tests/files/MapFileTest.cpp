@@ -3,6 +3,7 @@
 #include "PngFault.h"
 #include "PngFixtures.h"
 #include "ScratchDir.h"
+#include "SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -370,17 +371,29 @@ TEST_F(MapFileTest, FilesThatCannotBeOpened)
 {
   TMapDocument doc;
   TUntouchableOverview overview;
+  MakeFifo((Dir / "fifo.png").string());
+  MakeNullDevice((Dir / "null.png").string());
+  const TBoundSocket socket((Dir / "socket.png").string());
+  fs::create_symlink("fifo.png", Dir / "link.png");
   const std::pair<fs::path, std::string> cases[] = {
     {Dir / "missing.png", "No such file or directory"},
     {Dir, "Is a directory"},
+    {Dir / "fifo.png", "Not a regular file"},
+    {Dir / "link.png", "Not a regular file"},
+    {Dir / "socket.png", "Not a regular file"},
+    {Dir / "null.png", "Not a regular file"},
+    {"/dev/null", "Not a regular file"},
   };
   for (const auto& [path, reason] : cases) {
-    try {
-      LoadMapFile(doc, overview, path.string());
-      ADD_FAILURE() << path << " loaded";
-    } catch (const EFOpenError& e) {
-      EXPECT_EQ(e.what(), "Cannot open file \"" + fs::absolute(path).string() + "\". " + reason);
-    }
+    const auto load = [&] {
+      try {
+        LoadMapFile(doc, overview, path.string());
+        ADD_FAILURE() << path << " loaded";
+      } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.what(), "Cannot open file \"" + fs::absolute(path).string() + "\". " + reason);
+      }
+    };
+    EXPECT_TRUE(EndsWithoutBlocking(load, (Dir / "fifo.png").string())) << path;
   }
   // A relative name is shown with its full path.
   const fs::path cwd = fs::current_path();
@@ -399,23 +412,40 @@ TEST_F(MapFileTest, RefusedSavesWriteNothing)
   TMapDocument doc;
   Paint(doc, 0);
   WriteFile(Dir / "plain", "a regular file");
+  WriteFile(Dir / "read-only.png", "kept");
+  fs::permissions(Dir / "read-only.png", fs::perms(0444));
   fs::create_directory(Dir / "folder");
+  MakeFifo((Dir / "fifo.png").string());
+  MakeNullDevice((Dir / "null.png").string());
+  const TBoundSocket socket((Dir / "socket.png").string());
   const std::pair<fs::path, std::string> cases[] = {
     {Dir / "no-such-folder" / "map.png", "No such file or directory"},
     {Dir / "folder", "Is a directory"},
     {Dir / "plain" / "map.png", "Not a directory"},
+    {Dir / "read-only.png", "Permission denied"},
+    {Dir / "fifo.png", "Not a regular file"},
+    {Dir / "null.png", "Not a regular file"},
+    {Dir / "socket.png", "Not a regular file"},
   };
   for (const auto& [path, reason] : cases) {
-    try {
-      SaveMapFile(doc, path.string());
-      ADD_FAILURE() << path << " saved";
-    } catch (const EFCreateError& e) {
-      EXPECT_EQ(e.what(), "Cannot create file \"" + fs::absolute(path).string() + "\". " + reason);
-    }
+    const auto save = [&] {
+      try {
+        SaveMapFile(doc, path.string());
+        ADD_FAILURE() << path << " saved";
+      } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.what(), "Cannot create file \"" + fs::absolute(path).string() + "\". " + reason);
+      }
+    };
+    EXPECT_TRUE(EndsWithoutBlocking(save, (Dir / "fifo.png").string())) << path;
   }
   EXPECT_FALSE(fs::exists(Dir / "no-such-folder"));
   EXPECT_TRUE(fs::is_empty(Dir / "folder"));
   EXPECT_EQ(ReadFile(Dir / "plain"), "a regular file");
+  EXPECT_EQ(ReadFile(Dir / "read-only.png"), "kept");
+  EXPECT_TRUE(fs::is_fifo(Dir / "fifo.png"));
+  EXPECT_TRUE(fs::is_character_file(Dir / "null.png"));
+  EXPECT_TRUE(fs::is_socket(Dir / "socket.png"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), {}), 6) << "no temporary file left";
 
   TMapDocument empty;
   try {
@@ -425,6 +455,24 @@ TEST_F(MapFileTest, RefusedSavesWriteNothing)
     EXPECT_EQ(e.what(), std::string(MapNoSizeMessage));
   }
   EXPECT_FALSE(fs::exists(Dir / "empty.png"));
+}
+
+// A link is saved through, and a name of the longest legal length is saved like any other.
+TEST_F(MapFileTest, SavesThroughLinksAndUnderTheLongestName)
+{
+  TMapDocument doc;
+  Paint(doc, 0);
+  fs::create_directory(Dir / "maps");
+  WriteFile(Dir / "maps" / "real.png", "old");
+  fs::create_symlink("maps/real.png", Dir / "link.png");
+  SaveMapFile(doc, (Dir / "link.png").string());
+  EXPECT_TRUE(fs::is_symlink(Dir / "link.png"));
+  EXPECT_EQ(ReadFile(Dir / "maps" / "real.png"), std::string(EncodeMapFile(doc)));
+
+  const fs::path longest = Dir / "maps" / (std::string(255 - 4, 'm') + ".png");
+  SaveMapFile(doc, longest.string());
+  EXPECT_EQ(ReadFile(longest), std::string(EncodeMapFile(doc)));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir / "maps"), {}), 2);
 }
 
 // The disk fills up while the new file is being written: the old file stays and no temporary is left.

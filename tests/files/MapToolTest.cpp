@@ -3,6 +3,7 @@
 #include "PngFixtures.h"
 #include "DrawingState.h"
 #include "ScratchDir.h"
+#include "SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,27 @@ TEST_F(MapToolTest, CheckGivesTheVerdictOfEachFile)
   EXPECT_EQ(Run("check"), 2);
   EXPECT_EQ(Run("frobnicate x"), 2);
   EXPECT_EQ(Run("--help"), 0);
+}
+
+// A pipe named as input or output is refused at once, never read from or written into.
+TEST_F(MapToolTest, PipesAreRefused)
+{
+  const std::string fifo = (Dir / "fifo").string();
+  MakeFifo(fifo);
+  constexpr int Side = 64;
+  WriteFile(Dir / "map.pam", "P7\nWIDTH 64\nHEIGHT 64\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n" +
+                               std::string(Side * Side * 4, '\x7F'));
+  ASSERT_EQ(Run("encode " + (Dir / "map.pam").string() + " " + (Dir / "map.png").string()), 0);
+  int check = -1, decode = -1, encode = -1;
+  EXPECT_TRUE(EndsWithoutBlocking([&] { check = Run("check " + fifo); }, fifo));
+  EXPECT_EQ(check, 1);
+  EXPECT_EQ(Stdout, fifo + ": Cannot open file \"" + fifo + "\". Not a regular file\n");
+  EXPECT_TRUE(EndsWithoutBlocking([&] { decode = Run("decode " + fifo + " " + (Dir / "out.pam").string()); }, fifo));
+  EXPECT_EQ(decode, 1);
+  EXPECT_TRUE(EndsWithoutBlocking([&] { encode = Run("encode " + (Dir / "map.pam").string() + " " + fifo); }, fifo));
+  EXPECT_EQ(encode, 1);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_FALSE(fs::exists(Dir / "out.pam"));
 }
 
 TEST_F(MapToolTest, DecodeWritesEveryPixelOfAnySize)

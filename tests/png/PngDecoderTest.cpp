@@ -80,6 +80,33 @@ TEST(PngDecoder, ListsTheChunksInFileOrder)
   EXPECT_EQ(names, "IHDR tEXt IDAT IEND ");
 }
 
+// Long runs of empty IDAT chunks between and after the image data change nothing but the chunk
+// list; one of them with a wrong CRC is still found.
+TEST(PngDecoder, RunsOfEmptyImageDataChunks)
+{
+  constexpr int RunLength = 10000;
+  std::string rows;
+  for (int y = 0; y < 3; ++y)
+    rows += std::string(1, '\0') + std::string(3 * 3, char(0x11 * (y + 1)));
+  const std::string stream = ZlibCompress(rows);
+  const std::string head = PngSignatureBytes() + PngChunk("IHDR", IhdrData(3, 3, 8, 2));
+  std::string run;
+  for (int i = 0; i < RunLength; ++i)
+    run += PngChunk("IDAT", "");
+  const std::string file = head + PngChunk("IDAT", stream.substr(0, 5)) + run + PngChunk("IDAT", stream.substr(5)) +
+                           run + PngChunk("IEND", "");
+  const TDecodeResult plain = DecodeAll(head + PngChunk("IDAT", stream) + PngChunk("IEND", ""));
+  const TDecodeResult padded = DecodeAll(file);
+  ASSERT_TRUE(padded.Image) << padded.Error;
+  EXPECT_TRUE(padded.Image->Rgba == plain.Image->Rgba);
+  EXPECT_EQ(padded.Image->Info.ChunkTypes.size(), MaxListedChunks);
+  EXPECT_EQ(PngChunkName(padded.Image->Info.ChunkTypes.back()), "IDAT");
+
+  std::string broken = file;
+  broken[head.size() + 12 + 5 + std::size_t(RunLength / 2) * 12 + 11] ^= 1;
+  EXPECT_NE(DecodeAll(broken).Error.find("(crc error)"), std::string::npos) << DecodeAll(broken).Error;
+}
+
 } // namespace
 
 namespace {

@@ -176,4 +176,30 @@ TEST_F(SettingsTest, EveryWriteReplacesTheFileWhole)
   EXPECT_EQ(EntriesInDir(), 2) << "no temporary file left behind";
 }
 
+// A read-only file is refused as it stands; a link is written through; a long name is no obstacle.
+TEST_F(SettingsTest, ReadOnlyLinkedAndLongNamedFiles)
+{
+  Put(EightLines);
+  std::filesystem::permissions(Path, std::filesystem::perms(0444));
+  try {
+    WriteSettings(Path, {2, 3, 4, stLd, false});
+    ADD_FAILURE() << "a read-only file was written";
+  } catch (const EIniFileException& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path);
+  }
+  EXPECT_EQ(ReadFile(Path), EightLines);
+
+  std::filesystem::permissions(Path, std::filesystem::perms(0644));
+  const std::string link = Dir.string() + "/link.ini";
+  std::filesystem::create_symlink("Veltrana.ini", link);
+  WriteSettings(link, {2, 3, 4, stLd, false});
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadSettings(Path), (TSettingsValues{2, 3, 4, stLd, false}));
+
+  const std::string longest = Dir.string() + "/" + std::string(255, 'v');
+  WriteSettings(longest, {1, 1, 1, stWt, true});
+  EXPECT_EQ(ReadSettings(longest), (TSettingsValues{1, 1, 1, stWt, true}));
+  EXPECT_EQ(EntriesInDir(), 3) << "no temporary file left behind";
+}
+
 } // namespace

@@ -1,0 +1,76 @@
+#include "RegularFile.h"
+#include "FileError.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// As many links as the system itself follows before it gives up with ELOOP.
+constexpr int MaxLinkHops = 40;
+
+int KindError(mode_t mode)
+{
+  if (S_ISDIR(mode))
+    return EISDIR;
+  return S_ISREG(mode) ? 0 : NotRegularFileError;
+}
+
+} // namespace
+
+TReadableFile OpenRegularFile(const std::string& path)
+{
+  TReadableFile file;
+  // A device is not even opened: opening some has effects of its own.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && KindError(st.st_mode) != 0) {
+    file.Error = KindError(st.st_mode);
+    return file;
+  }
+  // Without O_NONBLOCK a FIFO put in the file's place meanwhile would block the open for ever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    file.Error = errno;
+    return file;
+  }
+  if (::fstat(fd, &st) != 0)
+    file.Error = errno;
+  else
+    file.Error = KindError(st.st_mode);
+  if (file.Error != 0) {
+    ::close(fd);
+    return file;
+  }
+  file.Fd = fd;
+  file.Size = std::uint64_t(st.st_size);
+  return file;
+}
+
+int ResolveLinks(const std::string& path, std::string& resolved)
+{
+  std::filesystem::path current = path;
+  for (int hop = 0; hop < MaxLinkHops; ++hop) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0) {
+      if (errno != ENOENT)
+        return errno;
+      resolved = current.string();
+      return 0;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      resolved = current.string();
+      return 0;
+    }
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+    if (n < 0)
+      return errno;
+    target.resize(std::size_t(n));
+    current = current.parent_path() / target;
+  }
+  return ELOOP;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Opening a file for reading that can never block: pipes, sockets, devices and directories are
+// refused before a byte is read, and so is anything else that is not a regular file.
+
+#include <cstdint>
+#include <string>
+
+struct TReadableFile {
+  int Fd = -1;             // owned by the caller when Error is 0
+  int Error = 0;           // 0, an errno or NotRegularFileError
+  std::uint64_t Size = 0;
+};
+
+TReadableFile OpenRegularFile(const std::string& path);
+
+// The file a path finally names once every symbolic link in its last part is followed; the path
+// itself when it is no link or names nothing yet. Returns 0 or the errno of a failed step.
+int ResolveLinks(const std::string& path, std::string& resolved);
