@@ -133,9 +133,9 @@ TEST_F(FileDialogTest, DialogsOpenNoFile)
     });
     poll.start(PollMs);
     if (save)
-      dialogs.SaveFileName(QStringLiteral("PNG (*.png)"), QStringLiteral("PNG"));
+      dialogs.SaveFileName(nullptr, QStringLiteral("PNG (*.png)"), QStringLiteral("PNG"));
     else
-      dialogs.OpenFileName(start, QStringLiteral("PNG (*.png)"));
+      dialogs.OpenFileName(nullptr, start, QStringLiteral("PNG (*.png)"));
     EXPECT_EQ(listed, ShownEntries) << (save ? "save" : "open");
     EXPECT_EQ(watch.OpenedFiles(), QStringList()) << (save ? "save" : "open");
   }
