@@ -3,20 +3,14 @@
 // against a memset of the whole 2048 x 2048 image, a view paint against a row-by-row copy; the
 // pointer move (stamp, readouts, repaint of what changed) by its time alone.
 
-#include "Dialogs.h"
-#include "DrawingState.h"
-#include "MapDocument.h"
 #include "PencilStamp.h"
-#include "Unit1.h"
-#include "UnitEdit.h"
-#include "UnitMap.h"
+#include "WindowSet.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -31,7 +25,6 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-constexpr int BigMapIndex = 2;
 constexpr int BigPencil = 21;
 constexpr QSize ViewSize{800, 600};
 constexpr int KiBPerMiB = 1024;
@@ -51,23 +44,12 @@ public:
   void ShellOpen(const QString&) override {}
 };
 
-// The program's three windows with a 256 map of land open in the editor.
-struct TEditorSet {
-  QTemporaryDir Dir;
-  TMapDocument Doc;
-  TDrawingState State;
-  TSilentDialogs Dialogs;
-  std::unique_ptr<TForm1> Form1;
-  std::unique_ptr<TFormMap> FormMap;
-  std::unique_ptr<TFormEdit> FormEdit;
-
+// The program's windows with a 256 map of land open in the editor.
+struct TEditorSet : TDialogsOf<TSilentDialogs>, TWindowSet {
   TEditorSet()
   {
-    Form1 = std::make_unique<TForm1>(Doc, State, Dialogs, Dir.path() + QLatin1Char('/'));
-    FormMap = std::make_unique<TFormMap>(Doc, State, Dialogs, BigMapIndex);
-    FormEdit = std::make_unique<TFormEdit>(Doc, State, Dialogs, *Form1, *FormMap);
-    Form1->AttachWindows(*FormMap, *FormEdit);
-    FormMap->AttachEditor(*FormEdit);
+    WriteSettingsFile("[Optins]\r\nmapSzIndex=2\r\n");
+    Start(Dialogs);
     Form1->FirstActivation = false;
     Form1->ToolButtonldClick();
     Form1->PointSizeClick(BigPencil);
