@@ -407,6 +407,8 @@ bool TForm1::SaveAs()
     return false;
   SaveMapFile(Doc, name->toStdString());
   Doc.Modified = false;
+  if (FormEdit)
+    FormEdit->MapSaved();
   return true;
 }
 
