@@ -7,6 +7,8 @@ namespace {
 
 // Cell positions span the whole int range: products of two distances need more than 64 bits.
 using TWide = __int128;
+// Below this many steps 2 * steps * steps fits in 64 bits.
+constexpr std::int64_t NarrowSteps = std::int64_t(1) << 30;
 
 // The first step in 0..last at which `reached` holds, or last + 1; reached must stay true once it holds.
 template <typename TPredicate>
@@ -38,8 +40,11 @@ TCell LineCell(TCell from, TCell to, std::int64_t step)
     return from;
   const auto along = [&](int a, int b) {
     const std::int64_t distance = std::int64_t(b) - a;
-    // step * |distance| / steps rounded half up, moved in the direction of b.
-    const auto moved = std::int64_t((2 * TWide(step) * std::llabs(distance) + steps) / (2 * TWide(steps)));
+    // step * |distance| / steps rounded half up, moved in the direction of b; in 64 bits where
+    // the product fits, as it does for any line across the screen.
+    const std::int64_t moved =
+      steps < NarrowSteps ? (2 * step * std::llabs(distance) + steps) / (2 * steps)
+                          : std::int64_t((2 * TWide(step) * std::llabs(distance) + steps) / (2 * TWide(steps)));
     return int(a + (distance < 0 ? -moved : moved));
   };
   return TCell{along(from.X, to.X), along(from.Y, to.Y)};

@@ -1,30 +1,24 @@
 #include "StrokeRecord.h"
 
-namespace {
-
-std::size_t CellIndex(int x, int y)
+TStrokeRecorder::TStrokeRecorder() : Touched(TMapDocument::CellCount, 0)
 {
-  return std::size_t(y) * MaxMapSize + std::size_t(x);
+  // A stroke never touches more cells than the map has: no growing while the pointer moves.
+  Cells.reserve(TMapDocument::CellCount);
 }
 
-} // namespace
-
-TStrokeRecorder::TStrokeRecorder() : Touched(TMapDocument::CellCount, false) {}
-
-void TStrokeRecorder::Touch(int x, int y, std::uint8_t level, TColor color, TCellLook look)
+void TStrokeRecorder::Keep(const TMapDocument& doc, const TGridRaster& raster, int x, int y)
 {
-  const std::size_t i = CellIndex(x, y);
-  if (Touched[i])
-    return;
-  Touched[i] = true;
-  Cells.push_back(TCellChange{color, color, std::uint8_t(x), std::uint8_t(y), level, level, look});
+  Touched[CellIndex(x, y)] = 1;
+  const TColor color = doc.GetCellColor(x, y);
+  const std::uint8_t level = doc.GetHeight(x, y);
+  Cells.push_back(TCellChange{color, color, std::uint8_t(x), std::uint8_t(y), level, level, raster.Look(x, y)});
 }
 
 TStroke TStrokeRecorder::Finish(const TMapDocument& doc)
 {
   TStroke stroke;
   for (TCellChange c : Cells) {
-    Touched[CellIndex(c.X, c.Y)] = false;
+    Touched[CellIndex(c.X, c.Y)] = 0;
     c.NewColor = doc.GetCellColor(c.X, c.Y);
     c.NewLevel = doc.GetHeight(c.X, c.Y);
     if (c.NewColor != c.OldColor || c.NewLevel != c.OldLevel || c.OldLook != TCellLook::Stamped)

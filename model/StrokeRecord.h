@@ -35,14 +35,21 @@ class TStrokeRecorder {
 public:
   TStrokeRecorder();
 
-  // Called before a stamp writes a cell, with what the cell holds and shows; only the first call
-  // for a cell in a stroke is kept.
-  void Touch(int x, int y, std::uint8_t level, TColor color, TCellLook look);
+  // Called before a stamp writes a cell: what the cell holds and shows is kept the first time
+  // a stroke touches it.
+  void Touch(const TMapDocument& doc, const TGridRaster& raster, int x, int y)
+  {
+    if (!Touched[CellIndex(x, y)])
+      Keep(doc, raster, x, y);
+  }
   // The cells the stroke left different from before, with their state now in the document; the
   // recorder is ready for the next stroke.
   TStroke Finish(const TMapDocument& doc);
 
 private:
-  std::vector<bool> Touched;
+  static std::size_t CellIndex(int x, int y) { return std::size_t(y) * MaxMapSize + std::size_t(x); }
+  void Keep(const TMapDocument& doc, const TGridRaster& raster, int x, int y);
+  // One flag per cell of the 256 x 256 store.
+  std::vector<std::uint8_t> Touched;
   std::vector<TCellChange> Cells;
 };

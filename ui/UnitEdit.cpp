@@ -202,7 +202,7 @@ void TFormEdit::EndStroke()
 void TFormEdit::PaintCell(int column, int row, TColor color)
 {
   if (Drawing)
-    Recorder.Touch(column, row, Doc.GetHeight(column, row), Doc.GetCellColor(column, row), Raster.Look(column, row));
+    Recorder.Touch(Doc, Raster, column, row);
   FormMap.SetCellPixel(column, row, RgbOfColor(color));
   ChangedCells.Add(column, row);
   Raster.PaintCell(column, row, color);
