@@ -144,9 +144,10 @@ double MemsetFloor(std::vector<QRgb>& buffer, int value)
   return Seconds(t0, TClock::now());
 }
 
-// Times `rebuild` of the whole 2048 x 2048 grid against a memset of as many pixels.
-template <typename TRebuild>
-void MeasureAgainstMemset(benchmark::State& state, TEditorSet& e, TRebuild rebuild)
+// Times `rebuild` of the whole 2048 x 2048 grid against a memset of as many pixels; `reset`, untimed,
+// runs after each.
+template <typename TRebuild, typename TReset = void (*)()>
+void MeasureAgainstMemset(benchmark::State& state, TEditorSet& e, TRebuild rebuild, TReset reset = [] {})
 {
   const std::size_t pixels = std::size_t(CellPitch * MaxMapSize) * std::size_t(CellPitch * MaxMapSize);
   std::vector<QRgb> buffer(pixels);
@@ -160,6 +161,7 @@ void MeasureAgainstMemset(benchmark::State& state, TEditorSet& e, TRebuild rebui
     const auto t2 = TClock::now();
     ours += Seconds(t1, t2);
     state.SetIterationTime(Seconds(t1, t2));
+    reset();
   }
   state.counters["vs_floor"] = ours / floor;
 }
@@ -245,24 +247,21 @@ void EditorUndoWholeMap(benchmark::State& state, THistoryStep step)
   for (int i = 0; i < strokes; ++i)
     PaintWholeMap(e, ColorForLevel(i % 2 ? stWt : stMn, i % 256));
   QCoreApplication::processEvents();
-  const std::size_t pixels = std::size_t(CellPitch * MaxMapSize) * std::size_t(CellPitch * MaxMapSize);
-  std::vector<QRgb> buffer(pixels);
-  double ours = 0, floor = 0;
-  int i = 0;
-  for (auto _ : state) {
-    floor += MemsetFloor(buffer, i++);
-    if (step == THistoryStep::Redo)
-      e.FormEdit->Undo();
-    const auto t1 = TClock::now();
-    step == THistoryStep::Undo ? e.FormEdit->Undo() : e.FormEdit->Redo();
+  const auto undo = [&] {
+    e.FormEdit->Undo();
     QCoreApplication::processEvents();
-    const auto t2 = TClock::now();
-    if (step == THistoryStep::Undo)
-      e.FormEdit->Redo();
-    ours += Seconds(t1, t2);
-    state.SetIterationTime(Seconds(t1, t2));
+  };
+  const auto redo = [&] {
+    e.FormEdit->Redo();
+    QCoreApplication::processEvents();
+  };
+  if (step == THistoryStep::Undo) {
+    MeasureAgainstMemset(state, e, undo, redo);
+  } else {
+    undo();
+    MeasureAgainstMemset(state, e, redo, undo);
+    redo();
   }
-  state.counters["vs_floor"] = ours / floor;
   state.counters["history_MiB"] = double(e.FormEdit->EditHistory().HeldBytes()) / double(1 << 20);
   state.counters["steps"] = e.FormEdit->EditHistory().UndoSteps();
   rusage usage{};
