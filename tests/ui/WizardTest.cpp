@@ -507,6 +507,22 @@ TEST_F(WizardTest, WizardButtonAsksForModifiedMapFirst)
   EXPECT_TRUE(QFile::exists(saved));
 }
 
+TEST_F(WizardTest, TheWizardsNewMapStartsAFreshHistory)
+{
+  Start();
+  Form1->N2Click();
+  FormEdit->GridMouseDown(Qt::LeftButton, {}, 12, 12);
+  FormEdit->GridMouseUp();
+  ASSERT_EQ(FormEdit->EditHistory().UndoSteps(), 1);
+  Dialogs.ConfirmAnswer = false;
+  {
+    TModalScript script(PlainRun());
+    Form1->RunWizard();
+  }
+  EXPECT_EQ(FormEdit->EditHistory().UndoSteps(), 0);
+  EXPECT_FALSE(Doc.Modified);
+}
+
 // --- the About box and the ReadMe ---
 
 TEST_F(WizardTest, AboutBoxIsOneModelessBoxHiddenThreeWays)
