@@ -1,22 +1,17 @@
 // The editor's picture work, each timed against a plain memory floor in the same run: the pencil
-// stamp against filling the same 441 cells, the grid build of New and the redraw after Load
-// against a memset of the whole 2048 x 2048 image, a view paint against a row-by-row copy; the
-// pointer move (stamp, readouts, repaint of what changed) by its time alone.
+// stamp against filling the same 441 cells, a move that jumps across the map against filling the
+// cells its line covers, the grid build of New, the redraw after Load and the undo and redo of a
+// whole-map stroke against a memset of the whole 2048 x 2048 image, a view paint against a
+// row-by-row copy; the pointer move (stamp, readouts, repaint of what changed) by its time alone.
 
-#include "Dialogs.h"
-#include "DrawingState.h"
-#include "MapDocument.h"
 #include "PencilStamp.h"
-#include "Unit1.h"
-#include "UnitEdit.h"
-#include "UnitMap.h"
+#include "WindowSet.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -31,10 +26,12 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-constexpr int BigMapIndex = 2;
 constexpr int BigPencil = 21;
 constexpr QSize ViewSize{800, 600};
 constexpr int KiBPerMiB = 1024;
+// The cells of the view that the plain pointer move walks through.
+constexpr int WalkColumns = ViewSize.width() / CellPitch - 4;
+constexpr int WalkRows = ViewSize.height() / CellPitch - 6;
 
 double Seconds(TClock::time_point a, TClock::time_point b)
 {
@@ -51,23 +48,12 @@ public:
   void ShellOpen(const QString&) override {}
 };
 
-// The program's three windows with a 256 map of land open in the editor.
-struct TEditorSet {
-  QTemporaryDir Dir;
-  TMapDocument Doc;
-  TDrawingState State;
-  TSilentDialogs Dialogs;
-  std::unique_ptr<TForm1> Form1;
-  std::unique_ptr<TFormMap> FormMap;
-  std::unique_ptr<TFormEdit> FormEdit;
-
+// The program's windows with a 256 map of land open in the editor.
+struct TEditorSet : TDialogsOf<TSilentDialogs>, TWindowSet {
   TEditorSet()
   {
-    Form1 = std::make_unique<TForm1>(Doc, State, Dialogs, Dir.path() + QLatin1Char('/'));
-    FormMap = std::make_unique<TFormMap>(Doc, State, Dialogs, BigMapIndex);
-    FormEdit = std::make_unique<TFormEdit>(Doc, State, Dialogs, *Form1, *FormMap);
-    Form1->AttachWindows(*FormMap, *FormEdit);
-    FormMap->AttachEditor(*FormEdit);
+    WriteSettingsFile("[Optins]\r\nmapSzIndex=2\r\n");
+    Start(Dialogs);
     Form1->FirstActivation = false;
     Form1->ToolButtonldClick();
     Form1->PointSizeClick(BigPencil);
@@ -82,13 +68,13 @@ TEditorSet& Editor()
   return set;
 }
 
-// The floor of a stamp: the same 441 cells of 7 x 7 pixels filled by a plain loop.
-void FillCells(QImage& image, int firstColumn, int firstRow, int side, QRgb color)
+// The floor of a stamp: the same cells of 7 x 7 pixels filled by a plain loop.
+void FillCells(QImage& image, int firstColumn, int firstRow, int columns, int rows, QRgb color)
 {
   uchar* bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
-  for (int row = firstRow; row < firstRow + side; ++row)
-    for (int column = firstColumn; column < firstColumn + side; ++column)
+  for (int row = firstRow; row < firstRow + rows; ++row)
+    for (int column = firstColumn; column < firstColumn + columns; ++column)
       for (int dy = 1; dy < CellPitch; ++dy)
         std::fill_n(reinterpret_cast<QRgb*>(bits + stride * (row * CellPitch + dy)) + column * CellPitch + 1,
                     CellPitch - 1, color);
@@ -107,7 +93,7 @@ void EditorStamp(benchmark::State& state)
     const TColor color = ColorForLevel(stLd, i % 256);
     ++i;
     const auto t0 = TClock::now();
-    FillCells(floorImage, x - BigPencil / 2, y - BigPencil / 2, BigPencil, QRgb(color));
+    FillCells(floorImage, x - BigPencil / 2, y - BigPencil / 2, BigPencil, BigPencil, QRgb(color));
     benchmark::DoNotOptimize(floorImage.constBits());
     const auto t1 = TClock::now();
     PencilStamp(e.Doc, *e.FormEdit, x, y, color, i % 256, BigPencil);
@@ -130,9 +116,12 @@ void EditorPointerMove(benchmark::State& state)
   e.FormEdit->GridMouseDown(Qt::LeftButton, {}, 100, 100);
   int i = 0;
   for (auto _ : state) {
-    // Within the visible view, so every repaint reaches the screen's buffer.
-    const int x = (i * 29) % (ViewSize.width() - CellPitch * 4);
-    const int y = (i * 43) % (ViewSize.height() - CellPitch * 6);
+    // Cell by cell along rows that turn at the ends, as a drag goes, within the visible view so
+    // that every repaint reaches the screen's buffer.
+    const int row = (i / WalkColumns) % WalkRows;
+    const int step = i % WalkColumns;
+    const int x = CellPitch * (row % 2 ? WalkColumns - 1 - step : step) + CellPitch / 2;
+    const int y = CellPitch * row + CellPitch / 2;
     ++i;
     const auto t0 = TClock::now();
     e.FormEdit->GridMouseMove({}, x, y);
@@ -155,9 +144,10 @@ double MemsetFloor(std::vector<QRgb>& buffer, int value)
   return Seconds(t0, TClock::now());
 }
 
-// Times `rebuild` of the whole 2048 x 2048 grid against a memset of as many pixels.
-template <typename TRebuild>
-void MeasureAgainstMemset(benchmark::State& state, TEditorSet& e, TRebuild rebuild)
+// Times `rebuild` of the whole 2048 x 2048 grid against a memset of as many pixels; `reset`, untimed,
+// runs after each.
+template <typename TRebuild, typename TReset = void (*)()>
+void MeasureAgainstMemset(benchmark::State& state, TEditorSet& e, TRebuild rebuild, TReset reset = [] {})
 {
   const std::size_t pixels = std::size_t(CellPitch * MaxMapSize) * std::size_t(CellPitch * MaxMapSize);
   std::vector<QRgb> buffer(pixels);
@@ -171,6 +161,7 @@ void MeasureAgainstMemset(benchmark::State& state, TEditorSet& e, TRebuild rebui
     const auto t2 = TClock::now();
     ours += Seconds(t1, t2);
     state.SetIterationTime(Seconds(t1, t2));
+    reset();
   }
   state.counters["vs_floor"] = ours / floor;
 }
@@ -188,6 +179,94 @@ void EditorRedraw(benchmark::State& state)
     for (int x = 0; x < MaxMapSize; ++x)
       e.Doc.SetCellColor(x, y, ColorForLevel(TSurfaceType((x + y) % 4), (x * y) % 256));
   MeasureAgainstMemset(state, e, [&] { e.FormEdit->RedrawFromOverview(); });
+}
+
+// A press in one corner and one move to the other: the stamps of the whole diagonal line.
+void EditorStrokeJump(benchmark::State& state)
+{
+  TEditorSet& e = Editor();
+  e.FormEdit->show();
+  QCoreApplication::processEvents();
+  constexpr int Near = CellPitch / 2;
+  constexpr int Far = CellPitch * MaxMapSize - CellPitch / 2;
+  constexpr int Half = BigPencil / 2;
+  QImage floorImage(e.FormEdit->GridImage().size(), QImage::Format_RGB32);
+  double ours = 0, floor = 0;
+  int i = 0;
+  for (auto _ : state) {
+    // Each stroke in a new colour and the other way round, so that every cell changes.
+    e.State.CurrentColor = ColorForLevel(stLd, i % 256);
+    const bool down = i % 2 == 0;
+    ++i;
+    const auto t0 = TClock::now();
+    // The diagonal's stamps cover the cells within 2 * Half of it.
+    for (int row = 0; row < MaxMapSize; ++row) {
+      const int first = std::max(row - 2 * Half, 0);
+      const int last = std::min(row + 2 * Half, MaxMapSize - 1);
+      FillCells(floorImage, first, row, last - first + 1, 1, QRgb(e.State.CurrentColor));
+    }
+    benchmark::DoNotOptimize(floorImage.constBits());
+    const auto t1 = TClock::now();
+    e.FormEdit->GridMouseDown(Qt::LeftButton, {}, down ? Near : Far, down ? Near : Far);
+    const auto t2 = TClock::now();
+    e.FormEdit->GridMouseMove({}, down ? Far : Near, down ? Far : Near);
+    QCoreApplication::processEvents();
+    const auto t3 = TClock::now();
+    e.FormEdit->GridMouseUp();
+    floor += Seconds(t0, t1);
+    ours += Seconds(t2, t3);
+    state.SetIterationTime(Seconds(t2, t3));
+  }
+  state.counters["vs_floor"] = ours / floor;
+}
+
+// One stroke of water over the whole map: rows of the 21 x 21 pencil, each a single jump across.
+void PaintWholeMap(TEditorSet& e, TColor color)
+{
+  constexpr int Near = CellPitch / 2;
+  constexpr int Far = CellPitch * MaxMapSize - CellPitch / 2;
+  e.State.CurrentColor = color;
+  e.FormEdit->GridMouseDown(Qt::LeftButton, {}, Near, Near);
+  for (int row = BigPencil / 2, side = 0; row < MaxMapSize + BigPencil; row += BigPencil, side ^= 1) {
+    const int y = CellPitch * std::min(row, MaxMapSize - 1) + CellPitch / 2;
+    e.FormEdit->GridMouseMove({}, side ? Far : Near, y);
+    e.FormEdit->GridMouseMove({}, side ? Near : Far, y);
+  }
+  e.FormEdit->GridMouseUp();
+}
+
+enum class THistoryStep { Undo, Redo };
+
+// Undo or redo of a whole-map stroke on top of a history filled to its budget with such strokes.
+void EditorUndoWholeMap(benchmark::State& state, THistoryStep step)
+{
+  TEditorSet& e = Editor();
+  e.FormEdit->show();
+  const std::size_t wholeMap = TStroke{std::vector<TCellChange>(TMapDocument::CellCount)}.Bytes();
+  const int strokes = int(TEditHistory::MaxBytes / wholeMap) + 2;
+  for (int i = 0; i < strokes; ++i)
+    PaintWholeMap(e, ColorForLevel(i % 2 ? stWt : stMn, i % 256));
+  QCoreApplication::processEvents();
+  const auto undo = [&] {
+    e.FormEdit->Undo();
+    QCoreApplication::processEvents();
+  };
+  const auto redo = [&] {
+    e.FormEdit->Redo();
+    QCoreApplication::processEvents();
+  };
+  if (step == THistoryStep::Undo) {
+    MeasureAgainstMemset(state, e, undo, redo);
+  } else {
+    undo();
+    MeasureAgainstMemset(state, e, redo, undo);
+    redo();
+  }
+  state.counters["history_MiB"] = double(e.FormEdit->EditHistory().HeldBytes()) / double(1 << 20);
+  state.counters["steps"] = e.FormEdit->EditHistory().UndoSteps();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MiB"] = double(usage.ru_maxrss) / KiBPerMiB;
 }
 
 // How the view is painted: the image drawn as the widget's paint handler draws it, or the whole
@@ -240,6 +319,9 @@ void EditorViewPaint(benchmark::State& state, TViewPaint how)
 
 BENCHMARK(EditorStamp)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditorPointerMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditorStrokeJump)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorUndoWholeMap, undo, THistoryStep::Undo)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorUndoWholeMap, redo, THistoryStep::Redo)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditorNewGrid)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EditorRedraw)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EditorViewPaint, draw, TViewPaint::Draw)->UseManualTime()->Unit(benchmark::kMicrosecond);

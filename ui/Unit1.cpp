@@ -415,6 +415,8 @@ bool TForm1::SaveAs(QWidget* asker)
     return false;
   SaveMapFile(Doc, name->toStdString());
   Doc.Modified = false;
+  if (FormEdit)
+    FormEdit->MapSaved();
   return true;
 }
 

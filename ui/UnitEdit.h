@@ -4,9 +4,13 @@
 
 #include "Dialogs.h"
 #include "DrawingState.h"
+#include "EditHistory.h"
+#include "GridRaster.h"
 #include "ImageBox.h"
 #include "MapDocument.h"
+#include "PencilLine.h"
 #include "PencilStamp.h"
+#include "StrokeRecord.h"
 
 #include <QRect>
 #include <QScrollArea>
@@ -48,7 +52,20 @@ public:
   void GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void GridMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
   void GridMouseUp();
+  // The press's stamp at a pointer position in grid pixels; it starts the stroke's line.
   void PaintAt(Qt::KeyboardModifiers modifiers, int x, int y);
+  // A move with the button held: the stamps from the cell last stamped to the one under the pointer.
+  void DragTo(Qt::KeyboardModifiers modifiers, int x, int y);
+  // The release (or anything else that ends the drag): the stroke becomes one step of the history.
+  void EndStroke();
+
+  // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y: a stroke taken back or made again, except during a stroke
+  // or under a modal dialog.
+  void Undo();
+  void Redo();
+  // A save wrote the map as it is now: undoing back to here leaves it unmodified.
+  void MapSaved();
+  const TEditHistory& EditHistory() const { return History; }
 
   void PaintCell(int column, int row, TColor color) override;
 
@@ -79,15 +96,19 @@ private:
     bool Empty() const { return Right < Left; }
   };
   TCellSpan ChangedCells;
-  // The grid's pixels as the stamp writes them; null while there is no grid.
-  uchar* GridBits = nullptr;
-  qsizetype GridStride = 0;
+  // The grid's pixel work, over GridView's image.
+  TGridRaster Raster;
+  TStrokeRecorder Recorder;
+  TEditHistory History;
+  TCell LastStamped{0, 0};
+  void ApplyStroke(const TStroke& stroke, TStrokeSide side);
+  bool CanUseHistory() const;
+  void CreateShortcuts();
   void RepaintChanged();
-  // Releases or reuses the grid's pixels for the current size; the image comes back unfilled.
-  QImage& PrepareGrid();
-  // Black rows 8i of the grid; skipped when a reused grid of the same size has them already.
-  void DrawLineRows(QImage& image);
-  bool LineRowsDrawn = false;
+  // Makes or reuses the grid's pixels for the current size; the picture is drawn by the caller.
+  void PrepareGrid();
+  // Points the raster at the image's pixels, which a copy of the image may have moved.
+  void GridPixels();
   void ShowReadouts(int x, int y);
   void PickAt(int x, int y);
 };

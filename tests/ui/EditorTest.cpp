@@ -174,9 +174,9 @@ TEST_F(EditorTest, DragPaintsEachEventAndCtrlSwitchesToTheEraser)
   Mouse->Move(CellCentre(6, 1));
   Mouse->Release(Qt::LeftButton, CellCentre(6, 1));
   EXPECT_EQ(W->Doc.GetCellColor(1, 1), Green20);
-  EXPECT_EQ(W->Doc.GetCellColor(2, 1), RGBColor(0, 0, 240));
-  EXPECT_EQ(W->Doc.GetCellColor(3, 1), Green20);  // no line between events
-  EXPECT_EQ(W->Doc.GetCellColor(5, 1), ColorWhite);
+  // The jump from 2 to 5 erases the line between, both ends included, with the Ctrl of its move.
+  for (int x = 2; x <= 5; ++x)
+    EXPECT_EQ(W->Doc.GetCellColor(x, 1), ColorWhite) << x;
   EXPECT_EQ(W->Doc.GetCellColor(6, 1), RGBColor(0, 0, 240));
   // After the release moves paint nothing.
   Mouse->Move(CellCentre(7, 1));
@@ -221,7 +221,8 @@ TEST_F(EditorTest, DragLeavingTheGridWritesNothingOutsideAndResumes)
   W->FormMap->SetPanelText(1, QStringLiteral("p1"));
   W->FormMap->SetPanelText(3, QStringLiteral("p3"));
   const auto raster = W->Doc.ColorRaster;
-  for (const QPoint out : {QPoint(530, 240), QPoint(600, 700), QPoint(-40, -40), QPoint(-30, 100)}) {
+  // Around the map, so that no line between two events crosses it.
+  for (const QPoint out : {QPoint(530, 240), QPoint(600, 700), QPoint(-40, 700), QPoint(-40, -40), QPoint(-30, 100)}) {
     Mouse->Move(out);
     EXPECT_EQ(Panel(1), QStringLiteral("p1"));
     EXPECT_EQ(Panel(3), QStringLiteral("p3"));

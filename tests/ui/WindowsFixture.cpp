@@ -1,10 +1,5 @@
 #include "WindowsFixture.h"
 
-#include "Settings.h"
-
-#include <QAction>
-#include <QComboBox>
-#include <QFile>
 #include <QTest>
 #include <QWindow>
 
@@ -12,33 +7,10 @@
 
 TWindows::TWindows(const QByteArray& settingsText)
 {
-  ProgramDir = Dir.path() + QLatin1Char('/');
-  if (!settingsText.isNull()) {
-    QFile file(PathOf(QStringLiteral("Veltrana.ini")));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(settingsText);
-  }
-  Form1 = std::make_unique<TForm1>(Doc, State, Dialogs, ProgramDir);
-  FormMap = std::make_unique<TFormMap>(Doc, State, Dialogs, Form1->StoredSizeIndex);
-  FormEdit = std::make_unique<TFormEdit>(Doc, State, Dialogs, *Form1, *FormMap);
-  Form1->AttachWindows(*FormMap, *FormEdit);
-  FormMap->AttachEditor(*FormEdit);
-  // The start prompt belongs to the wizard's own tests.
+  if (!settingsText.isNull())
+    WriteSettingsFile(settingsText);
+  Start(Dialogs);
   Form1->FirstActivation = false;
-}
-
-QByteArray TWindows::SettingsText() const
-{
-  QFile file(PathOf(QStringLiteral("Veltrana.ini")));
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  return file.readAll();
-}
-
-void TWindows::NewMap(int sizeIndex)
-{
-  FormMap->ComboBox1->setCurrentIndex(sizeIndex);
-  Form1->N2->trigger();
 }
 
 TMouse::~TMouse()

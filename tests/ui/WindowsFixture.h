@@ -2,39 +2,21 @@
 // One set of the program's windows over its own document, drawing state, answered dialogs and
 // program folder, plus a mouse driver that goes the real input route (capture, Ctrl on moves).
 
-#include "DrawingState.h"
 #include "FakeDialogs.h"
-#include "MapDocument.h"
-#include "Unit1.h"
-#include "UnitEdit.h"
-#include "UnitMap.h"
+#include "WindowSet.h"
 
 #include <QEvent>
 #include <QPoint>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-class TWindows {
+// The windows on dialogs the test answers; the wizard's start prompt is left to the wizard's tests.
+class TWindows : public TDialogsOf<TFakeDialogs>, public TWindowSet {
 public:
   // settingsText, when given, is written to Veltrana.ini before the windows are created.
   explicit TWindows(const QByteArray& settingsText = {});
-
-  QTemporaryDir Dir;
-  QString ProgramDir;
-  TMapDocument Doc;
-  TDrawingState State;
-  TFakeDialogs Dialogs;
-  std::unique_ptr<TForm1> Form1;
-  std::unique_ptr<TFormMap> FormMap;
-  std::unique_ptr<TFormEdit> FormEdit;
-
-  QString PathOf(const QString& name) const { return ProgramDir + name; }
-  QByteArray SettingsText() const;
-  // New with the given size entry and type/level already chosen by the caller.
-  void NewMap(int sizeIndex);
 };
 
 // Presses, moves and releases delivered to a widget's window as the platform would deliver them.

@@ -1,15 +1,8 @@
 // The wizard's start prompt and pages, the About box and the ReadMe, driven on the real windows
 // with every modal dialog answered by the test.
 
-#include "DrawingState.h"
-#include "MapDocument.h"
 #include "ProgramFont.h"
-#include "Unit1.h"
-#include "UnitAbout.h"
-#include "UnitEdit.h"
-#include "UnitMap.h"
-#include "UnitWizard1.h"
-#include "UnitWizard2.h"
+#include "WindowSet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,31 +108,14 @@ private:
 };
 
 // The six windows as the program makes them, on a settings file of the test's choosing.
-class WizardTest : public ::testing::Test {
+class WizardTest : public ::testing::Test, public TDialogsOf<TAnsweringDialogs>, public TWindowSet {
 protected:
-  void SetUp() override { ASSERT_TRUE(ProgramDir.isValid()); }
+  void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
 
   // Writes the settings file the main window reads at creation; call before Start.
-  void WriteSettings(const QByteArray& lines)
-  {
-    QFile file(ProgramDir.filePath("Veltrana.ini"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Optins]\r\n" + lines);
-  }
+  void WriteSettings(const QByteArray& lines) { WriteSettingsFile("[Optins]\r\n" + lines); }
 
-  void Start()
-  {
-    const QString dir = ProgramDir.path() + "/";
-    Form1 = std::make_unique<TForm1>(Doc, State, Dialogs, dir);
-    FormMap = std::make_unique<TFormMap>(Doc, State, Dialogs, Form1->StoredSizeIndex);
-    FormEdit = std::make_unique<TFormEdit>(Doc, State, Dialogs, *Form1, *FormMap);
-    Form1->AttachWindows(*FormMap, *FormEdit);
-    FormMap->AttachEditor(*FormEdit);
-    AboutBox = std::make_unique<TAboutBox>(Dialogs, dir);
-    WizardDlg1 = std::make_unique<TWizardDlg1>(*Form1);
-    WizardDlg2 = std::make_unique<TWizardDlg2>(*Form1, *FormMap, *FormEdit);
-    Form1->AttachDialogs(*AboutBox, *WizardDlg1, *WizardDlg2);
-  }
+  void Start() { TWindowSet::Start(Dialogs); }
 
   TWizardDlg2& Pages() { return *WizardDlg2; }
 
@@ -204,17 +180,6 @@ protected:
   }
 
   static QRgb SwatchPixel(const TImageBox* swatch) { return swatch->Image.pixel(0, 0); }
-
-  QTemporaryDir ProgramDir;
-  TMapDocument Doc;
-  TDrawingState State;
-  TAnsweringDialogs Dialogs;
-  std::unique_ptr<TForm1> Form1;
-  std::unique_ptr<TFormMap> FormMap;
-  std::unique_ptr<TFormEdit> FormEdit;
-  std::unique_ptr<TAboutBox> AboutBox;
-  std::unique_ptr<TWizardDlg1> WizardDlg1;
-  std::unique_ptr<TWizardDlg2> WizardDlg2;
 };
 
 // --- the start prompt ---
@@ -297,7 +262,7 @@ TEST_F(WizardTest, SwitchedOffPromptStaysAwayAndNextStartIsToldSo)
   EXPECT_TRUE(Form1->ShowWizard);
   EXPECT_TRUE(Form1->N13->isChecked());
   Form1->FormClose();
-  QFile file(ProgramDir.filePath("Veltrana.ini"));
+  QFile file(Dir.filePath("Veltrana.ini"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().contains("Wizard=1\r\n"));
 
@@ -503,8 +468,8 @@ TEST_F(WizardTest, WizardButtonAsksForModifiedMapFirst)
     bool WizardRuns;
   };
   Start();
-  const QString saved = ProgramDir.filePath("saved.png");
-  const QString underFile = ProgramDir.filePath("Veltrana.ini/x.png");
+  const QString saved = Dir.filePath("saved.png");
+  const QString underFile = Dir.filePath("Veltrana.ini/x.png");
   Form1->FormClose();  // makes Veltrana.ini a regular file to put a path under
   const TCase cases[] = {
       {"No", false, std::nullopt, true},
@@ -543,6 +508,22 @@ TEST_F(WizardTest, WizardButtonAsksForModifiedMapFirst)
   EXPECT_TRUE(QFile::exists(saved));
 }
 
+TEST_F(WizardTest, TheWizardsNewMapStartsAFreshHistory)
+{
+  Start();
+  Form1->N2Click();
+  FormEdit->GridMouseDown(Qt::LeftButton, {}, 12, 12);
+  FormEdit->GridMouseUp();
+  ASSERT_EQ(FormEdit->EditHistory().UndoSteps(), 1);
+  Dialogs.ConfirmAnswer = false;
+  {
+    TModalScript script(PlainRun());
+    Form1->RunWizard();
+  }
+  EXPECT_EQ(FormEdit->EditHistory().UndoSteps(), 0);
+  EXPECT_FALSE(Doc.Modified);
+}
+
 // --- the About box and the ReadMe ---
 
 TEST_F(WizardTest, AboutBoxIsOneModelessBoxHiddenThreeWays)
@@ -579,7 +560,7 @@ TEST_F(WizardTest, ReadMeOpensFromProgramFolderWhateverTheWorkingFolder)
   // No ReadMe.txt in the folder: the shell is asked all the same, and the program says nothing.
   Form1->N11->trigger();
   QDir::setCurrent(before);
-  EXPECT_EQ(Dialogs.Opened, std::vector<QString>{ProgramDir.path() + "/ReadMe.txt"});
+  EXPECT_EQ(Dialogs.Opened, std::vector<QString>{Dir.path() + "/ReadMe.txt"});
   EXPECT_TRUE(Dialogs.Errors.empty());
 }
 

@@ -1,0 +1,64 @@
+#pragma once
+// The editor's grid picture in 32-bit pixels (0xFFRRGGBB): the empty grid, the redraw after a load
+// and the cells that the pencil or an undo writes. The pixels belong to the caller.
+
+#include "DrawingState.h"
+#include "MapDocument.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+using TPixel = std::uint32_t;
+
+constexpr TPixel GridLinePixel = 0xFF000000u;
+
+constexpr TPixel PixelOfColor(TColor color)
+{
+  return 0xFF000000u | (TPixel(RedOf(color)) << 16) | (TPixel(GreenOf(color)) << 8) | TPixel(BlueOf(color));
+}
+
+// How a cell's inner square shows: as the grid was built (a 6 x 6 square beside strips of the
+// grid's background or closing line) or as the pencil leaves it (7 x 7, over the closing line).
+enum class TCellLook : std::uint8_t { Built, Stamped };
+
+class TGridRaster {
+public:
+  // A new picture of CellPitch * mapSize pixels a side, rows stride pixels apart; null for none.
+  void Attach(TPixel* pixels, std::ptrdiff_t stride, int mapSize);
+  // The same picture, copied elsewhere (a copy-on-write detach).
+  void Relocate(TPixel* pixels) { Pixels = pixels; }
+  void Detach() { Attach(nullptr, 0, 0); }
+  bool HasPixels() const { return Pixels != nullptr; }
+  int MapSize() const { return Cells; }
+
+  // The empty grid in background: black lines on every CellPitch-th row and column and closing
+  // lines on the last, whose shared corner keeps the background.
+  void Build(TColor background);
+  // The empty grid with each cell's colour from the document as a 6 x 6 square.
+  void Redraw(const TMapDocument& doc, TColor background);
+  // The pencil's 7 x 7 square; callers keep x and y in the map.
+  void PaintCell(int x, int y, TColor color);
+  // A cell put back as it showed: stamped, or as the last build left it but in the given colour.
+  void RestoreCell(int x, int y, TColor color, TCellLook look);
+  // Stamped where there are no pixels: nothing there needs putting back.
+  TCellLook Look(int x, int y) const
+  {
+    return Pixels ? Looks[std::size_t(y) * std::size_t(Cells) + std::size_t(x)] : TCellLook::Stamped;
+  }
+
+private:
+  TPixel* Pixels = nullptr;
+  std::ptrdiff_t Stride = 0;
+  int Cells = 0;
+  int Side = 0;
+  TPixel Background = 0;
+  // The pencil never reaches rows CellPitch * i: once drawn they stay until the next Attach.
+  bool LineRowsDrawn = false;
+  std::vector<TCellLook> Looks;
+
+  TPixel* Row(int y) const { return Pixels + Stride * y; }
+  void StartBuild(TColor background);
+  void DrawLineRows();
+  void DrawClosingRow();
+};

@@ -1,0 +1,30 @@
+#include "StrokeRecord.h"
+
+TStrokeRecorder::TStrokeRecorder() : Touched(TMapDocument::CellCount, 0)
+{
+  // A stroke never touches more cells than the map has: no growing while the pointer moves.
+  Cells.reserve(TMapDocument::CellCount);
+}
+
+void TStrokeRecorder::Keep(const TMapDocument& doc, const TGridRaster& raster, int x, int y)
+{
+  Touched[CellIndex(x, y)] = 1;
+  const TColor color = doc.GetCellColor(x, y);
+  const std::uint8_t level = doc.GetHeight(x, y);
+  Cells.push_back(TCellChange{color, color, std::uint8_t(x), std::uint8_t(y), level, level, raster.Look(x, y)});
+}
+
+TStroke TStrokeRecorder::Finish(const TMapDocument& doc)
+{
+  TStroke stroke;
+  for (TCellChange c : Cells) {
+    Touched[CellIndex(c.X, c.Y)] = 0;
+    c.NewColor = doc.GetCellColor(c.X, c.Y);
+    c.NewLevel = doc.GetHeight(c.X, c.Y);
+    if (c.NewColor != c.OldColor || c.NewLevel != c.OldLevel || c.OldLook != TCellLook::Stamped)
+      stroke.Changes.push_back(c);
+  }
+  Cells.clear();
+  stroke.Changes.shrink_to_fit();
+  return stroke;
+}
