@@ -258,7 +258,9 @@ void TFormEdit::CreateShortcuts()
   const auto add = [this](QKeySequence keys, void (TFormEdit::*handler)()) {
     auto* shortcut = new QShortcut(keys, this);
     shortcut->setContext(Qt::ApplicationShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this, handler] { RunGuarded(Dialogs, [&] { (this->*handler)(); }); });
+    connect(shortcut, &QShortcut::activated, this, [this, handler] {
+      RunGuarded(Dialogs, QApplication::activeWindow(), [&] { (this->*handler)(); });
+    });
   };
   add(QKeySequence(Qt::CTRL | Qt::Key_Z), &TFormEdit::Undo);
   add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TFormEdit::Redo);
