@@ -1,7 +1,8 @@
 #include "UnitWizard2.h"
 
-#include "ImageBox.h"
 #include "DialogParts.h"
+#include "EditableList.h"
+#include "ImageBox.h"
 #include "Unit1.h"
 #include "UnitEdit.h"
 #include "UnitMap.h"
@@ -55,19 +56,6 @@ const QString ClosingText =
     "Все необходимые установки сделаны.\r\n"
     "Рисуйте карту в окне [Новый файл] нажав левую кнопку мыши(ЛК), для ластика нажмите и "
     "удерживайте клавишу Ctrl и ЛК.";
-
-QComboBox* EditableCombo(QWidget* parent, const char* name, QRect rect, const QStringList& items)
-{
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(name);
-  combo->setGeometry(rect);
-  combo->setEditable(true);
-  // Typed text never becomes an entry, and nothing is completed behind the user's back.
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  combo->setCompleter(nullptr);
-  combo->addItems(items);
-  return combo;
-}
 
 }  // namespace
 
@@ -131,7 +119,9 @@ TWizardDlg2::TWizardDlg2(TForm1& form1, TFormMap& formMap, TFormEdit& formEdit, 
   SpinEdit1->setRange(MinLevel, MaxLevel);
   connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { Guarded(&TWizardDlg2::SpinEdit1Change); });
 
-  ComboBox1 = EditableCombo(this, "ComboBox1", ComboBox1Rect, {"64x64", "128x128", "256x256"});
+  ComboBox1 = NewEditableList(this, {"64x64", "128x128", "256x256"});
+  ComboBox1->setObjectName("ComboBox1");
+  ComboBox1->setGeometry(ComboBox1Rect);
   connect(ComboBox1, &QComboBox::activated, this, [this](int index) {
     ComboBox1Selected = index;
     Guarded(&TWizardDlg2::ComboBox1Change);
@@ -141,8 +131,9 @@ TWizardDlg2::TWizardDlg2(TForm1& form1, TFormMap& formMap, TFormEdit& formEdit, 
     Guarded(&TWizardDlg2::ComboBox1Change);
   });
 
-  ComboBox2 = EditableCombo(this, "ComboBox2", ComboBox2Rect,
-                            {"1x1", "3x3", "5x5", "7x7", "9x9", "21x21"});
+  ComboBox2 = NewEditableList(this, {"1x1", "3x3", "5x5", "7x7", "9x9", "21x21"});
+  ComboBox2->setObjectName("ComboBox2");
+  ComboBox2->setGeometry(ComboBox2Rect);
   SelectComboBox2(-1);
   ComboBox2->setEditText("1x1");
   connect(ComboBox2, &QComboBox::activated, this, [this](int index) {
@@ -349,7 +340,6 @@ void TWizardDlg2::keyPressEvent(QKeyEvent* event)
 void TWizardDlg2::showEvent(QShowEvent* event)
 {
   QDialog::showEvent(event);
-  // Each page starts on "Продолжить", its first control, so Enter never takes a combo's text as a
-  // choice the user did not make.
+  // Each page starts on "Продолжить", its first control.
   OKBtn->setFocus();
 }

@@ -10,6 +10,7 @@
 #include "UnitWizard1.h"
 #include "UnitWizard2.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -89,11 +91,16 @@ public:
 private:
   void Poll()
   {
+    // A step that waits for events must not be answered by the next step.
+    if (InStep)
+      return;
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!dialog || !dialog->isVisible())
       return;
     if (Next < Steps.size()) {
+      InStep = true;
       Steps[Next++](*dialog);
+      InStep = false;
       Idle.restart();
       if (dialog->isVisible()) {
         ADD_FAILURE() << "step " << Next << " left " << dialog->objectName().toStdString() << " up";
@@ -109,6 +116,7 @@ private:
 
   std::vector<TStep> Steps;
   std::size_t Next = 0;
+  bool InStep = false;
   QTimer Timer;
   QElapsedTimer Idle;
 };
@@ -166,7 +174,8 @@ protected:
       }
       if (act)
         act();
-      Pages().OKBtn->click();
+      if (Pages().isVisible())
+        Pages().OKBtn->click();
     };
   }
   TModalScript::TStep TypePage(QString prompt, std::function<void()> act = {})
@@ -457,6 +466,110 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TPointSizeCase{"SevenIsShownAndMarked", "pointSz=7\r\n", "7x7", 3, 7, 7},
                       // No entry for 4: the combo's own first state shows and nothing changes.
                       TPointSizeCase{"FourIsKept", "pointSz=4\r\n", "1x1", -1, 4, 1}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// What the user does on the point-size page while it shows "1x1" with no entry selected and
+// PointSize is 4: only a pick from the list, the arrow keys or typed text choose a size.
+struct TPointSizeUse {
+  const char* Name;
+  std::function<void(TWizardDlg2&)> Use;
+  int PointSizeAfter;
+  int MarkedSize;
+};
+
+void PrintTo(const TPointSizeUse& c, std::ostream* os)
+{
+  *os << c.Name;
+}
+
+// Clicks into the list's text field of the active page, as the user does.
+void ClickIntoField(TWizardDlg2& page)
+{
+  page.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  QLineEdit* field = page.ComboBox2->lineEdit();
+  QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
+  ASSERT_TRUE(field->hasFocus());
+}
+
+void TypeIntoField(TWizardDlg2& page, const char* text)
+{
+  ClickIntoField(page);
+  page.ComboBox2->lineEdit()->selectAll();
+  QTest::keyClicks(page.ComboBox2->lineEdit(), text);
+}
+
+class PointSizeChoiceTest : public WizardTest, public ::testing::WithParamInterface<TPointSizeUse> {};
+
+TEST_P(PointSizeChoiceTest, OnlyTheUsersChoiceSelects)
+{
+  const TPointSizeUse& c = GetParam();
+  WriteSettings("pointSz=4\r\n");
+  Start();
+  auto steps = PlainRun();
+  steps[3] = PointSizePage([&] {
+    ASSERT_EQ(Pages().ComboBox2->currentText(), "1x1");
+    c.Use(Pages());
+  });
+  TModalScript script(steps);
+  Form1->RunWizard();
+  EXPECT_EQ(State.PointSize, c.PointSizeAfter);
+  EXPECT_TRUE(Form1->PointSizeItem(c.MarkedSize)->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FocusAndChoice, PointSizeChoiceTest,
+    ::testing::Values(
+        TPointSizeUse{"ClickIntoFieldThenContinue",
+                      [](TWizardDlg2& p) {
+                        ClickIntoField(p);
+                        QTest::mouseClick(p.OKBtn, Qt::LeftButton);
+                      },
+                      4, 1},
+        TPointSizeUse{"TabThroughField",
+                      [](TWizardDlg2& p) {
+                        ClickIntoField(p);
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                        EXPECT_FALSE(p.ComboBox2->hasFocus());
+                      },
+                      4, 1},
+        TPointSizeUse{"EnterInFieldContinues",
+                      [](TWizardDlg2& p) {
+                        ClickIntoField(p);
+                        QTest::keyClick(p.ComboBox2->lineEdit(), Qt::Key_Return);
+                        EXPECT_FALSE(p.isVisible());
+                      },
+                      4, 1},
+        TPointSizeUse{"ArrowKeysChoose",
+                      [](TWizardDlg2& p) {
+                        ClickIntoField(p);
+                        QTest::keyClick(p.ComboBox2, Qt::Key_Down);
+                        QTest::keyClick(p.ComboBox2, Qt::Key_Down);
+                        EXPECT_EQ(p.ComboBox2->currentText(), "3x3");
+                      },
+                      3, 3},
+        TPointSizeUse{"PickFromDropDown",
+                      [](TWizardDlg2& p) {
+                        p.ComboBox2->showPopup();
+                        QAbstractItemView* view = p.ComboBox2->view();
+                        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+                        const QRect entry = view->visualRect(view->model()->index(4, 0));
+                        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+                        EXPECT_EQ(p.ComboBox2->currentText(), "9x9");
+                      },
+                      9, 9},
+        TPointSizeUse{"TypedEntryTextThenTab",
+                      [](TWizardDlg2& p) {
+                        TypeIntoField(p, "7x7");
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                      },
+                      7, 7},
+        TPointSizeUse{"TypedOtherTextThenEnter",
+                      [](TWizardDlg2& p) {
+                        TypeIntoField(p, "4x4");
+                        QTest::keyClick(p.ComboBox2->lineEdit(), Qt::Key_Return);
+                      },
+                      4, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(WizardTest, SliderAndFieldMirrorIntoBothWindows)
