@@ -3,6 +3,7 @@
 #include "DialogParts.h"
 #include "EditableList.h"
 #include "ImageBox.h"
+#include "LevelEdit.h"
 #include "Unit1.h"
 #include "UnitEdit.h"
 #include "UnitMap.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSlider>
-#include <QSpinBox>
 #include <QToolButton>
 
 #include <algorithm>
@@ -113,11 +113,10 @@ TWizardDlg2::TWizardDlg2(TForm1& form1, TFormMap& formMap, TFormEdit& formEdit, 
   TrackBar1->setInvertedAppearance(true);
   TrackBar1->setInvertedControls(true);
   connect(TrackBar1, &QSlider::valueChanged, this, [this] { Guarded(&TWizardDlg2::TrackBar1Change); });
-  SpinEdit1 = new QSpinBox(Panel1);
+  SpinEdit1 = new TLevelEdit(Panel1);
   SpinEdit1->setObjectName("SpinEdit1");
   SpinEdit1->setGeometry(SpinEdit1Rect);
-  SpinEdit1->setRange(MinLevel, MaxLevel);
-  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { Guarded(&TWizardDlg2::SpinEdit1Change); });
+  connect(SpinEdit1, &TLevelEdit::valueChanged, this, [this] { Guarded(&TWizardDlg2::SpinEdit1Change); });
 
   ComboBox1 = NewEditableList(this, {"64x64", "128x128", "256x256"});
   ComboBox1->setObjectName("ComboBox1");

@@ -1,3 +1,4 @@
+#include "LevelEdit.h"
 #include "WindowsFixture.h"
 
 #include <QAction>
@@ -7,7 +8,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSlider>
-#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 

@@ -1,10 +1,10 @@
+#include "LevelEdit.h"
 #include "WindowsFixture.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 

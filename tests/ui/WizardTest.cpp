@@ -2,6 +2,7 @@
 // with every modal dialog answered by the test.
 
 #include "DrawingState.h"
+#include "LevelEdit.h"
 #include "MapDocument.h"
 #include "Unit1.h"
 #include "UnitAbout.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -570,6 +570,89 @@ INSTANTIATE_TEST_SUITE_P(
                         QTest::keyClick(p.ComboBox2->lineEdit(), Qt::Key_Return);
                       },
                       4, 1}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A text typed over the level 100 of land into the tool window's or the wizard's level field:
+// the level, both sliders (land turns them round) and both swatches follow at once; the text is
+// corrected when the field is left by Tab or Enter.
+struct TTypedLevel {
+  const char* Name;
+  const char* Typed;  // empty: the field's text is deleted
+  int Level;
+  int Green;
+  const char* TextAfter;
+  Qt::Key Leave = Qt::Key_Tab;
+};
+
+void PrintTo(const TTypedLevel& c, std::ostream* os)
+{
+  *os << c.Name;
+}
+
+class TypedLevelTest : public WizardTest, public ::testing::WithParamInterface<TTypedLevel> {};
+
+TEST_P(TypedLevelTest, LevelSliderAndColourFollowBothFields)
+{
+  const TTypedLevel& c = GetParam();
+  Start();
+  Form1->FirstActivation = false;
+  struct TField {
+    const char* Name;
+    QWidget* Window;
+    TLevelEdit* Edit;
+    QSlider* Slider;
+    TImageBox* Swatch;
+  };
+  const TField fields[] = {
+      {"tool window", Form1.get(), Form1->SpinEdit1, Form1->TrackBar1, Form1->ImageCurColor},
+      {"wizard", &Pages(), Pages().SpinEdit1, Pages().TrackBar1, Pages().ImageCurColor},
+  };
+  for (const TField& field : fields) {
+    SCOPED_TRACE(field.Name);
+    Form1->ToolButtonldClick();
+    Form1->SpinEdit1->setValue(100);
+    Pages().SetLevelPage();
+    field.Window->show();
+    field.Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(field.Window));
+    QTest::mouseClick(field.Edit, Qt::LeftButton, {}, QPoint(4, field.Edit->height() / 2));
+    ASSERT_TRUE(field.Edit->hasFocus());
+    QTest::keyClick(field.Edit, Qt::Key_A, Qt::ControlModifier);
+    if (*c.Typed)
+      QTest::keyClicks(field.Edit, c.Typed);
+    else
+      QTest::keyClick(field.Edit, Qt::Key_Backspace);
+
+    const QRgb color = qRgb(0, c.Green, 0);
+    EXPECT_EQ(field.Edit->value(), c.Level);
+    EXPECT_EQ(State.Level, c.Level);
+    EXPECT_EQ(Form1->SpinEdit1->value(), c.Level);
+    EXPECT_EQ(field.Slider->value(), MaxLevel - c.Level);
+    EXPECT_EQ(Form1->TrackBar1->value(), MaxLevel - c.Level);
+    EXPECT_EQ(SwatchPixel(field.Swatch), color);
+    EXPECT_EQ(SwatchPixel(Form1->ImageCurColor), color);
+
+    QTest::keyClick(field.Edit, c.Leave);
+    if (c.Leave == Qt::Key_Tab) {
+      EXPECT_FALSE(field.Edit->hasFocus());
+    }
+    EXPECT_EQ(field.Edit->text(), c.TextAfter);
+    EXPECT_EQ(State.Level, c.Level);
+    field.Window->hide();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TypedLevelTest,
+    ::testing::Values(TTypedLevel{"AboveRangeIsTheTop", "300", 255, 113, "255"},
+                      TTypedLevel{"ManyDigitsAreTheTop", "99999999999", 255, 113, "255"},
+                      TTypedLevel{"NegativeIsTheBottom", "-5", 0, 240, "0"},
+                      TTypedLevel{"EmptyIsZero", "", 0, 240, "0"},
+                      TTypedLevel{"PlusSign", "+7", 7, 237, "7"},
+                      TTypedLevel{"LeadingZeros", "007", 7, 237, "7", Qt::Key_Return},
+                      TTypedLevel{"SignsInsideAreNoNumber", "5-5", 0, 240, "0", Qt::Key_Return},
+                      TTypedLevel{"LettersCannotBeTyped", "1a2b", 12, 234, "12"},
+                      TTypedLevel{"OnlyLettersKeepTheLevel", "abc", 100, 190, "100"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(WizardTest, SliderAndFieldMirrorIntoBothWindows)
