@@ -140,6 +140,8 @@ void TForm1::CreateControls()
     button->setFixedSize(ToolButtonWidth, ToolButtonHeight);
     button->setCheckable(true);
     button->setAutoRaise(true);
+    // Tool buttons are for the mouse: Tab goes between the slider, the wizard button and the field.
+    button->setFocusPolicy(Qt::NoFocus);
     // Placed by hand: the tool bar's own layout adds margins that push the last button off.
     button->move(i * ToolButtonWidth, ToolButtonTop);
     const auto handler = handlers[i];

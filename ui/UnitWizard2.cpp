@@ -168,6 +168,8 @@ QToolButton* TWizardDlg2::AddToolButton(int index, const char* name, void (TWiza
   button->setCheckable(true);
   button->setAutoRaise(true);
   button->setIconSize(ToolImageSize);
+  // For the mouse only, as on the tool window.
+  button->setFocusPolicy(Qt::NoFocus);
   connect(button, &QToolButton::clicked, this, [this, button, handler](bool down) {
     // One group in which all may be up: a button going down releases the others.
     if (down) {

@@ -290,6 +290,53 @@ INSTANTIATE_TEST_SUITE_P(
                       TPromptCase{"CloseBoxKeepsSetting", TPromptEnd::CloseBox, true, true, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// The widgets that get the focus from `from` on, one Tab after another.
+std::vector<QWidget*> TabOrder(QWidget* from, int tabs)
+{
+  std::vector<QWidget*> visited{QApplication::focusWidget()};
+  EXPECT_EQ(visited.front(), from);
+  for (int i = 0; i < tabs; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited.push_back(QApplication::focusWidget());
+  }
+  return visited;
+}
+
+TEST_F(WizardTest, PromptOpensOnTheWizardButton)
+{
+  Start();
+  TModalScript script({[&](QDialog& dialog) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    TWizardDlg1& p = *WizardDlg1;
+    // Space on the focused control runs the wizard and never changes the setting by accident.
+    EXPECT_EQ(TabOrder(p.OKBtn, 3), (std::vector<QWidget*>{p.OKBtn, p.CancelBtn, p.CheckBox1, p.OKBtn}));
+    p.CancelBtn->click();
+  }});
+  Form1->FormActivate();
+}
+
+TEST_F(WizardTest, PageToolButtonsTakeNoFocus)
+{
+  Start();
+  TWizardDlg2& p = Pages();
+  const struct {
+    void (TWizardDlg2::*SetUp)();
+    std::vector<QWidget*> Order;
+  } pages[] = {
+      {&TWizardDlg2::SetTypePage, {p.OKBtn, p.OKBtn}},
+      {&TWizardDlg2::SetLevelPage, {p.OKBtn, p.TrackBar1, p.SpinEdit1, p.OKBtn}},
+  };
+  p.show();
+  p.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+  for (const auto& page : pages) {
+    (p.*page.SetUp)();
+    p.OKBtn->setFocus();
+    EXPECT_EQ(TabOrder(p.OKBtn, int(page.Order.size()) - 1), page.Order);
+  }
+  p.hide();
+}
+
 TEST_F(WizardTest, SwitchedOffPromptStaysAwayAndNextStartIsToldSo)
 {
   WriteSettings("Wizard=0\r\n");
