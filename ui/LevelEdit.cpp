@@ -1,7 +1,5 @@
 #include "LevelEdit.h"
 
-#include "SurfaceType.h"
-
 #include <QLineEdit>
 
 #include <algorithm>

@@ -476,6 +476,30 @@ TEST_F(WizardTest, SizePageSelectsNoneWhenOverviewSelectsNone)
   EXPECT_EQ(FormEdit->GridImage().width(), 128 * CellPitch);
 }
 
+TEST_F(WizardTest, LeavingTheSizeFieldChoosesNothing)
+{
+  Start();
+  const TColor probe = RGBColor(0, 0, 200);
+  auto steps = PlainRun();
+  steps[1] = SizePage([&] {
+    TWizardDlg2& p = Pages();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    QLineEdit* field = p.ComboBox1->lineEdit();
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
+    ASSERT_TRUE(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, "128x128");
+    ASSERT_EQ(Doc.MapSize, 128);
+    // A second reset of the overview would show up in this colour.
+    State.CurrentColor = probe;
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_NE(Doc.GetCellColor(0, 0), probe);
+  });
+  TModalScript script(steps);
+  Form1->RunWizard();
+  EXPECT_EQ(Doc.MapSize, 128);
+}
+
 struct TPointSizeCase {
   const char* Name;
   QByteArray Settings;
