@@ -11,8 +11,7 @@ WIZARD_TITLE = "Маг"
 EDITOR_NEW_TITLE = "[Новый файл]"
 CELL = 8
 
-# Client positions in the start prompt and the page dialog.
-PROMPT_OK = (116, 192)
+# Client positions in the page dialog.
 PAGE_OK = (492, 368)
 PAGE_TOOL_BUTTON = {"nt": (202, 145), "wt": (249, 145), "ld": (296, 145), "mn": (343, 145)}
 PAGE_LEVEL_FIELD = (462, 310)
@@ -58,7 +57,8 @@ def body(program, maptool):
         session.main_window()
         pages = Pages(d)
 
-        pages.click(PROMPT_OK)
+        # The prompt opens on "Маг": Space runs the wizard (and never marks the check box).
+        d.key("space")
         time.sleep(0.4)
 
         # Fill: land, level 100 typed and taken with Enter, then a 128 map typed into the list.
