@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Guard.h"
+#include "LevelEdit.h"
 #include "MapFile.h"
 #include "Pictures.h"
 #include "Settings.h"
@@ -18,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
-#include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -143,6 +143,8 @@ void TForm1::CreateControls()
     button->setFixedSize(ToolButtonWidth, ToolButtonHeight);
     button->setCheckable(true);
     button->setAutoRaise(true);
+    // Tool buttons are for the mouse: Tab goes between the slider, the wizard button and the field.
+    button->setFocusPolicy(Qt::NoFocus);
     // Placed by hand: the tool bar's own layout adds margins that push the last button off.
     button->move(i * ToolButtonWidth, ToolButtonTop);
     const auto handler = handlers[i];
@@ -178,11 +180,10 @@ void TForm1::CreateControls()
     Guarded([&] { Image1MouseDown(int(std::floor(e->position().y()))); });
   };
 
-  SpinEdit1 = new QSpinBox(client);
+  SpinEdit1 = new TLevelEdit(client);
   SpinEdit1->setGeometry(SpinEditRect);
-  SpinEdit1->setRange(MinLevel, MaxLevel);
   SpinEdit1->setEnabled(false);
-  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { Guarded([&] { SpinEdit1Change(); }); });
+  connect(SpinEdit1, &TLevelEdit::valueChanged, this, [this] { Guarded([&] { SpinEdit1Change(); }); });
 }
 
 void TForm1::ConnectGuarded(QAction* action, void (TForm1::*handler)())

@@ -22,10 +22,10 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QSlider;
-class QSpinBox;
 class QToolBar;
 class QToolButton;
 
+class TLevelEdit;
 class TFormMap;
 class TFormEdit;
 class TAboutBox;
@@ -73,7 +73,7 @@ public:
   QPushButton* ButtonWizard = nullptr;
   TImageBox* ImageCurColor = nullptr;
   TImageBox* Image1 = nullptr;
-  QSpinBox* SpinEdit1 = nullptr;
+  TLevelEdit* SpinEdit1 = nullptr;
   // Tool-button images, index 0..3 for Nt, Wt, ld, Mn; ImageList2 is shown under the pointer.
   QList<QPixmap> ImageList1;
   QList<QPixmap> ImageList2;

@@ -1,5 +1,6 @@
 #include "UnitMap.h"
 
+#include "EditableList.h"
 #include "Guard.h"
 #include "Pictures.h"
 #include "UnitEdit.h"
@@ -26,7 +27,7 @@ constexpr int StatusBarHeight = 19;
 constexpr int PanelWidths[TFormMap::PanelCount] = {50, 50, 60, 50, 50};
 // Room between a panel's sunken edge and its text.
 constexpr int PanelTextIndent = 2;
-const QString SizeEntries[] = {QStringLiteral("64x64"), QStringLiteral("128x128"), QStringLiteral("256x256")};
+const QStringList SizeEntries{QStringLiteral("64x64"), QStringLiteral("128x128"), QStringLiteral("256x256")};
 
 } // namespace
 
@@ -43,14 +44,8 @@ TFormMap::TFormMap(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, i
   Label1 = new QLabel(QStringLiteral("Размер карты :"), this);
   Label1->move(Label1Position);
 
-  ComboBox1 = new QComboBox(this);
+  ComboBox1 = NewEditableList(this, SizeEntries);
   ComboBox1->setGeometry(ComboRect);
-  ComboBox1->setEditable(true);
-  // Typed text must select an entry only when it equals it, and never become a new entry.
-  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-  ComboBox1->setCompleter(nullptr);
-  for (const QString& entry : SizeEntries)
-    ComboBox1->addItem(entry);
   ComboBox1->setCurrentIndex(0);
   connect(ComboBox1, &QComboBox::activated, this, [this] { RunGuarded(Dialogs, this, [&] { ComboBox1Change(); }); });
   connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -87,4 +88,11 @@ void TWizardDlg1::keyPressEvent(QKeyEvent* event)
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+void TWizardDlg1::showEvent(QShowEvent* event)
+{
+  QDialog::showEvent(event);
+  // The prompt opens on "Маг", so Space or Enter runs the wizard and never marks the check box.
+  OKBtn->setFocus();
 }

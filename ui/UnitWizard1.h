@@ -9,6 +9,7 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+class QShowEvent;
 class TForm1;
 
 class TWizardDlg1 : public QDialog {
@@ -30,6 +31,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void StoreChoice();

@@ -1,7 +1,9 @@
 #include "UnitWizard2.h"
 
-#include "ImageBox.h"
 #include "DialogParts.h"
+#include "EditableList.h"
+#include "ImageBox.h"
+#include "LevelEdit.h"
 #include "Unit1.h"
 #include "UnitEdit.h"
 #include "UnitMap.h"
@@ -17,7 +19,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSlider>
-#include <QSpinBox>
 #include <QToolButton>
 
 #include <algorithm>
@@ -55,19 +56,6 @@ const QString ClosingText =
     "Все необходимые установки сделаны.\r\n"
     "Рисуйте карту в окне [Новый файл] нажав левую кнопку мыши(ЛК), для ластика нажмите и "
     "удерживайте клавишу Ctrl и ЛК.";
-
-QComboBox* EditableCombo(QWidget* parent, const char* name, QRect rect, const QStringList& items)
-{
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(name);
-  combo->setGeometry(rect);
-  combo->setEditable(true);
-  // Typed text never becomes an entry, and nothing is completed behind the user's back.
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  combo->setCompleter(nullptr);
-  combo->addItems(items);
-  return combo;
-}
 
 }  // namespace
 
@@ -125,13 +113,14 @@ TWizardDlg2::TWizardDlg2(TForm1& form1, TFormMap& formMap, TFormEdit& formEdit, 
   TrackBar1->setInvertedAppearance(true);
   TrackBar1->setInvertedControls(true);
   connect(TrackBar1, &QSlider::valueChanged, this, [this] { Guarded(&TWizardDlg2::TrackBar1Change); });
-  SpinEdit1 = new QSpinBox(Panel1);
+  SpinEdit1 = new TLevelEdit(Panel1);
   SpinEdit1->setObjectName("SpinEdit1");
   SpinEdit1->setGeometry(SpinEdit1Rect);
-  SpinEdit1->setRange(MinLevel, MaxLevel);
-  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { Guarded(&TWizardDlg2::SpinEdit1Change); });
+  connect(SpinEdit1, &TLevelEdit::valueChanged, this, [this] { Guarded(&TWizardDlg2::SpinEdit1Change); });
 
-  ComboBox1 = EditableCombo(this, "ComboBox1", ComboBox1Rect, {"64x64", "128x128", "256x256"});
+  ComboBox1 = NewEditableList(this, {"64x64", "128x128", "256x256"});
+  ComboBox1->setObjectName("ComboBox1");
+  ComboBox1->setGeometry(ComboBox1Rect);
   connect(ComboBox1, &QComboBox::activated, this, [this](int index) {
     ComboBox1Selected = index;
     Guarded(&TWizardDlg2::ComboBox1Change);
@@ -141,8 +130,9 @@ TWizardDlg2::TWizardDlg2(TForm1& form1, TFormMap& formMap, TFormEdit& formEdit, 
     Guarded(&TWizardDlg2::ComboBox1Change);
   });
 
-  ComboBox2 = EditableCombo(this, "ComboBox2", ComboBox2Rect,
-                            {"1x1", "3x3", "5x5", "7x7", "9x9", "21x21"});
+  ComboBox2 = NewEditableList(this, {"1x1", "3x3", "5x5", "7x7", "9x9", "21x21"});
+  ComboBox2->setObjectName("ComboBox2");
+  ComboBox2->setGeometry(ComboBox2Rect);
   SelectComboBox2(-1);
   ComboBox2->setEditText("1x1");
   connect(ComboBox2, &QComboBox::activated, this, [this](int index) {
@@ -178,6 +168,8 @@ QToolButton* TWizardDlg2::AddToolButton(int index, const char* name, void (TWiza
   button->setCheckable(true);
   button->setAutoRaise(true);
   button->setIconSize(ToolImageSize);
+  // For the mouse only, as on the tool window.
+  button->setFocusPolicy(Qt::NoFocus);
   connect(button, &QToolButton::clicked, this, [this, button, handler](bool down) {
     // One group in which all may be up: a button going down releases the others.
     if (down) {
@@ -349,7 +341,6 @@ void TWizardDlg2::keyPressEvent(QKeyEvent* event)
 void TWizardDlg2::showEvent(QShowEvent* event)
 {
   QDialog::showEvent(event);
-  // Each page starts on "Продолжить", its first control, so Enter never takes a combo's text as a
-  // choice the user did not make.
+  // Each page starts on "Продолжить", its first control.
   OKBtn->setFocus();
 }

@@ -14,7 +14,6 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QSlider;
-class QSpinBox;
 class QString;
 class QToolButton;
 class QWidget;
@@ -24,6 +23,7 @@ class TForm1;
 class TFormEdit;
 class TFormMap;
 class TImageBox;
+class TLevelEdit;
 
 class TWizardDlg2 : public QDialog {
 public:
@@ -47,7 +47,7 @@ public:
   QLabel* Label2 = nullptr;
   TImageBox* ImageCurColor = nullptr;
   QSlider* TrackBar1 = nullptr;
-  QSpinBox* SpinEdit1 = nullptr;
+  TLevelEdit* SpinEdit1 = nullptr;
   QComboBox* ComboBox1 = nullptr;
   QComboBox* ComboBox2 = nullptr;
   QLabel* StaticText1 = nullptr;

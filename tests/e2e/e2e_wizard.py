@@ -1,6 +1,7 @@
 """A first start on a real display with no settings file: the wizard's prompt comes up, the user
-walks its pages (land at level 100, a 128 map, mountains, the 3 x 3 pencil), paints one stroke,
-saves through the real dialog and exits; then the saved map and the settings file are checked."""
+walks its pages (land at level 100, a 128 map, mountains at "300" typed, which is the top level
+255, the 3 x 3 pencil), paints one stroke, saves through the real dialog and exits; then the saved
+map and the settings file are checked."""
 
 import sys
 import time
@@ -11,17 +12,16 @@ WIZARD_TITLE = "Маг"
 EDITOR_NEW_TITLE = "[Новый файл]"
 CELL = 8
 
-# Client positions in the start prompt and the page dialog.
-PROMPT_OK = (116, 192)
+# Client positions in the page dialog.
 PAGE_OK = (492, 368)
 PAGE_TOOL_BUTTON = {"nt": (202, 145), "wt": (249, 145), "ld": (296, 145), "mn": (343, 145)}
 PAGE_LEVEL_FIELD = (462, 310)
 PAGE_SIZE_COMBO = (200, 194)
 PAGE_POINT_COMBO = (200, 218)
 
-# Land and mountains at level 100: one channel at 240 - 100 div 2.
+# One channel at 240 - level div 2.
 LAND_100 = (0, 190, 0)
-MOUNTAIN_100 = (190, 0, 0)
+MOUNTAIN_255 = (113, 0, 0)
 
 
 class Pages:
@@ -58,7 +58,8 @@ def body(program, maptool):
         session.main_window()
         pages = Pages(d)
 
-        pages.click(PROMPT_OK)
+        # The prompt opens on "Маг": Space runs the wizard (and never marks the check box).
+        d.key("space")
         time.sleep(0.4)
 
         # Fill: land, level 100 typed and taken with Enter, then a 128 map typed into the list.
@@ -70,10 +71,12 @@ def body(program, maptool):
         pages.type_into(PAGE_SIZE_COMBO, "128x128")
         pages.next()
 
-        # New has made the map; the pencil: mountains at the same level, 3 x 3.
+        # New has made the map; the pencil: mountains at a level typed beyond the range, 3 x 3.
         editor = d.find_window(EDITOR_NEW_TITLE)
         pages.click(PAGE_TOOL_BUTTON["mn"])
         pages.next()
+        pages.type_into(PAGE_LEVEL_FIELD, "300")
+        d.key("Tab")
         pages.next()
         pages.type_into(PAGE_POINT_COMBO, "3x3")
         pages.next()
@@ -96,10 +99,10 @@ def body(program, maptool):
     def checks():
         xdrive.check_cells(xdrive.saved_cells(maptool, saved, 128), {
             (0, 0): (LAND_100, 100), (127, 127): (LAND_100, 100), (8, 10): (LAND_100, 100),
-            (9, 9): (MOUNTAIN_100, 100), (10, 10): (MOUNTAIN_100, 100), (11, 11): (MOUNTAIN_100, 100),
+            (9, 9): (MOUNTAIN_255, 255), (10, 10): (MOUNTAIN_255, 255), (11, 11): (MOUNTAIN_255, 255),
             (12, 10): (LAND_100, 100),
         })
-        xdrive.check_settings(session.ini, ["mapSzIndex=1", "pointSz=3", "curColorVal=100",
+        xdrive.check_settings(session.ini, ["mapSzIndex=1", "pointSz=3", "curColorVal=255",
                                             "RColor=1", "GColor=0", "BColor=0", "Wizard=1"])
 
     session.check(checks)

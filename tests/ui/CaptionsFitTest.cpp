@@ -2,6 +2,7 @@
 // fits its control, measured with the metrics of the font the control actually uses, in every
 // state that changes a text.
 
+#include "LevelEdit.h"
 #include "ProgramFont.h"
 #include "UnitAbout.h"
 #include "UnitWizard1.h"

@@ -1,3 +1,4 @@
+#include "LevelEdit.h"
 #include "MapFile.h"
 #include "MapFixtures.h"
 #include "WindowsFixture.h"
@@ -6,7 +7,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 

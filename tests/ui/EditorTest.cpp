@@ -1,3 +1,4 @@
+#include "LevelEdit.h"
 #include "MapFixtures.h"
 #include "WindowsFixture.h"
 
@@ -5,7 +6,6 @@
 #include <QComboBox>
 #include <QPaintEvent>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 

@@ -1,15 +1,19 @@
+#include "LevelEdit.h"
 #include "WindowsFixture.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSlider>
-#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+
+#include <vector>
 
 namespace {
 
@@ -216,6 +220,22 @@ TEST_F(WindowsTest, LevelTypedAndStepped)
   QTest::keyClick(f.SpinEdit1, Qt::Key_Up);
   EXPECT_EQ(W->State.Level, 78);
   EXPECT_EQ(W->State.CurrentColor, RGBColor(201, 0, 0));
+}
+
+TEST_F(WindowsTest, TabSkipsTheToolButtons)
+{
+  TForm1& f = *W->Form1;
+  QTest::mouseClick(f.ToolButtonWt, Qt::LeftButton);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.TrackBar1->setFocus();
+  std::vector<QWidget*> visited{QApplication::focusWidget()};
+  for (int i = 0; i < 3; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited.push_back(QApplication::focusWidget());
+  }
+  EXPECT_EQ(visited, (std::vector<QWidget*>{f.TrackBar1, f.ButtonWizard, f.SpinEdit1, f.TrackBar1}));
 }
 
 TEST_F(WindowsTest, EmptyTypeKeepsTheLevelInTheDisabledField)

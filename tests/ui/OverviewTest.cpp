@@ -1,12 +1,14 @@
+#include "LevelEdit.h"
 #include "WindowsFixture.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -60,6 +62,41 @@ TEST_F(WindowsTest, ChoosingASizeResetsTheOverview)
   // Programmatic selection fires nothing.
   combo->setCurrentIndex(2);
   EXPECT_EQ(W->Doc.MapSize, 64);
+}
+
+TEST_F(WindowsTest, LeavingTheSizeFieldChoosesNothing)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TWindows&)> Leave;
+  } leaves[] = {
+    {"Enter", [](TWindows& w) { QTest::keyClick(w.FormMap->ComboBox1->lineEdit(), Qt::Key_Return); }},
+    {"OtherWindow",
+     [](TWindows& w) {
+       w.Form1->show();
+       w.Form1->activateWindow();
+       ASSERT_TRUE(QTest::qWaitForWindowActive(w.Form1.get()));
+     }},
+  };
+  for (const auto& leave : leaves) {
+    SCOPED_TRACE(leave.Name);
+    TWindows w;
+    QComboBox* combo = w.FormMap->ComboBox1;
+    w.FormMap->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.FormMap.get()));
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(combo->lineEdit()->hasFocus());
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), "128x128");
+    ASSERT_EQ(w.Doc.MapSize, 128);
+    ExpectOverview(w, 128, ColorBlack);
+
+    // A second reset would show up in this colour.
+    w.State.CurrentColor = RGBColor(0, 0, 200);
+    leave.Leave(w);
+    EXPECT_EQ(w.Doc.MapSize, 128);
+    ExpectOverview(w, 128, ColorBlack);
+  }
 }
 
 TEST_F(WindowsTest, OverviewCannotBeClosed)

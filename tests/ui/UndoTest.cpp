@@ -1,6 +1,7 @@
 // Undo and redo of strokes from the keyboard in every window, the history's saved state and
 // budget, and the line a fast drag leaves.
 
+#include "LevelEdit.h"
 #include "EditHistory.h"
 #include "MapFixtures.h"
 #include "WindowsFixture.h"
@@ -186,7 +187,7 @@ TEST_F(UndoTest, TextFieldsKeepTheirOwnUndo)
   Click(10, 10);
   const TSnapshot painted(*W);
   // The level field; the overview's size list is disabled while there is a map.
-  QSpinBox* field = W->Form1->SpinEdit1;
+  TLevelEdit* field = W->Form1->SpinEdit1;
   W->Form1->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(W->Form1.get()));
   field->setFocus();
@@ -197,6 +198,7 @@ TEST_F(UndoTest, TextFieldsKeepTheirOwnUndo)
   ASSERT_EQ(field->text(), QStringLiteral("7"));
   QTest::keyClick(typing, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(field->text(), QStringLiteral("20"));
+  EXPECT_EQ(field->value(), 20);
   EXPECT_TRUE(TSnapshot(*W) == painted);
   QTest::keyClick(typing, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(field->text(), QStringLiteral("7"));

@@ -1,9 +1,11 @@
 // The wizard's start prompt and pages, the About box and the ReadMe, driven on the real windows
 // with every modal dialog answered by the test.
 
+#include "LevelEdit.h"
 #include "ProgramFont.h"
 #include "WindowSet.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,9 +14,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -83,11 +85,16 @@ public:
 private:
   void Poll()
   {
+    // A step that waits for events must not be answered by the next step.
+    if (InStep)
+      return;
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!dialog || !dialog->isVisible())
       return;
     if (Next < Steps.size()) {
+      InStep = true;
       Steps[Next++](*dialog);
+      InStep = false;
       Idle.restart();
       if (dialog->isVisible()) {
         ADD_FAILURE() << "step " << Next << " left " << dialog->objectName().toStdString() << " up";
@@ -103,6 +110,7 @@ private:
 
   std::vector<TStep> Steps;
   std::size_t Next = 0;
+  bool InStep = false;
   QTimer Timer;
   QElapsedTimer Idle;
 };
@@ -143,7 +151,8 @@ protected:
       }
       if (act)
         act();
-      Pages().OKBtn->click();
+      if (Pages().isVisible())
+        Pages().OKBtn->click();
     };
   }
   TModalScript::TStep TypePage(QString prompt, std::function<void()> act = {})
@@ -246,6 +255,53 @@ INSTANTIATE_TEST_SUITE_P(
                       TPromptCase{"EscapeIsTheCancelButton", TPromptEnd::Escape, true, false, false},
                       TPromptCase{"CloseBoxKeepsSetting", TPromptEnd::CloseBox, true, true, false}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The widgets that get the focus from `from` on, one Tab after another.
+std::vector<QWidget*> TabOrder(QWidget* from, int tabs)
+{
+  std::vector<QWidget*> visited{QApplication::focusWidget()};
+  EXPECT_EQ(visited.front(), from);
+  for (int i = 0; i < tabs; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited.push_back(QApplication::focusWidget());
+  }
+  return visited;
+}
+
+TEST_F(WizardTest, PromptOpensOnTheWizardButton)
+{
+  Start();
+  TModalScript script({[&](QDialog& dialog) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    TWizardDlg1& p = *WizardDlg1;
+    // Space on the focused control runs the wizard and never changes the setting by accident.
+    EXPECT_EQ(TabOrder(p.OKBtn, 3), (std::vector<QWidget*>{p.OKBtn, p.CancelBtn, p.CheckBox1, p.OKBtn}));
+    p.CancelBtn->click();
+  }});
+  Form1->FormActivate();
+}
+
+TEST_F(WizardTest, PageToolButtonsTakeNoFocus)
+{
+  Start();
+  TWizardDlg2& p = Pages();
+  const struct {
+    void (TWizardDlg2::*SetUp)();
+    std::vector<QWidget*> Order;
+  } pages[] = {
+      {&TWizardDlg2::SetTypePage, {p.OKBtn, p.OKBtn}},
+      {&TWizardDlg2::SetLevelPage, {p.OKBtn, p.TrackBar1, p.SpinEdit1, p.OKBtn}},
+  };
+  p.show();
+  p.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+  for (const auto& page : pages) {
+    (p.*page.SetUp)();
+    p.OKBtn->setFocus();
+    EXPECT_EQ(TabOrder(p.OKBtn, int(page.Order.size()) - 1), page.Order);
+  }
+  p.hide();
+}
 
 TEST_F(WizardTest, SwitchedOffPromptStaysAwayAndNextStartIsToldSo)
 {
@@ -386,6 +442,30 @@ TEST_F(WizardTest, SizePageSelectsNoneWhenOverviewSelectsNone)
   EXPECT_EQ(FormEdit->GridImage().width(), 128 * CellPitch);
 }
 
+TEST_F(WizardTest, LeavingTheSizeFieldChoosesNothing)
+{
+  Start();
+  const TColor probe = RGBColor(0, 0, 200);
+  auto steps = PlainRun();
+  steps[1] = SizePage([&] {
+    TWizardDlg2& p = Pages();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    QLineEdit* field = p.ComboBox1->lineEdit();
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
+    ASSERT_TRUE(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, "128x128");
+    ASSERT_EQ(Doc.MapSize, 128);
+    // A second reset of the overview would show up in this colour.
+    State.CurrentColor = probe;
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_NE(Doc.GetCellColor(0, 0), probe);
+  });
+  TModalScript script(steps);
+  Form1->RunWizard();
+  EXPECT_EQ(Doc.MapSize, 128);
+}
+
 struct TPointSizeCase {
   const char* Name;
   QByteArray Settings;
@@ -423,6 +503,193 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TPointSizeCase{"SevenIsShownAndMarked", "pointSz=7\r\n", "7x7", 3, 7, 7},
                       // No entry for 4: the combo's own first state shows and nothing changes.
                       TPointSizeCase{"FourIsKept", "pointSz=4\r\n", "1x1", -1, 4, 1}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// What the user does on the point-size page while it shows "1x1" with no entry selected and
+// PointSize is 4: only a pick from the list, the arrow keys or typed text choose a size.
+struct TPointSizeUse {
+  const char* Name;
+  std::function<void(TWizardDlg2&)> Use;
+  int PointSizeAfter;
+  int MarkedSize;
+};
+
+void PrintTo(const TPointSizeUse& c, std::ostream* os)
+{
+  *os << c.Name;
+}
+
+// Clicks into the list's text field of the active page, as the user does.
+void ClickIntoField(TWizardDlg2& page)
+{
+  page.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  QLineEdit* field = page.ComboBox2->lineEdit();
+  QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
+  ASSERT_TRUE(field->hasFocus());
+}
+
+void TypeIntoField(TWizardDlg2& page, const char* text)
+{
+  ClickIntoField(page);
+  page.ComboBox2->lineEdit()->selectAll();
+  QTest::keyClicks(page.ComboBox2->lineEdit(), text);
+}
+
+class PointSizeChoiceTest : public WizardTest, public ::testing::WithParamInterface<TPointSizeUse> {};
+
+TEST_P(PointSizeChoiceTest, OnlyTheUsersChoiceSelects)
+{
+  const TPointSizeUse& c = GetParam();
+  WriteSettings("pointSz=4\r\n");
+  Start();
+  auto steps = PlainRun();
+  steps[3] = PointSizePage([&] {
+    ASSERT_EQ(Pages().ComboBox2->currentText(), "1x1");
+    c.Use(Pages());
+  });
+  TModalScript script(steps);
+  Form1->RunWizard();
+  EXPECT_EQ(State.PointSize, c.PointSizeAfter);
+  EXPECT_TRUE(Form1->PointSizeItem(c.MarkedSize)->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FocusAndChoice, PointSizeChoiceTest,
+    ::testing::Values(
+        TPointSizeUse{"ClickIntoFieldThenContinue",
+                      [](TWizardDlg2& p) {
+                        ClickIntoField(p);
+                        QTest::mouseClick(p.OKBtn, Qt::LeftButton);
+                      },
+                      4, 1},
+        TPointSizeUse{"TabThroughField",
+                      [](TWizardDlg2& p) {
+                        ClickIntoField(p);
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                        EXPECT_FALSE(p.ComboBox2->hasFocus());
+                      },
+                      4, 1},
+        TPointSizeUse{"EnterInFieldContinues",
+                      [](TWizardDlg2& p) {
+                        ClickIntoField(p);
+                        QTest::keyClick(p.ComboBox2->lineEdit(), Qt::Key_Return);
+                        EXPECT_FALSE(p.isVisible());
+                      },
+                      4, 1},
+        TPointSizeUse{"ArrowKeysChoose",
+                      [](TWizardDlg2& p) {
+                        ClickIntoField(p);
+                        QTest::keyClick(p.ComboBox2, Qt::Key_Down);
+                        QTest::keyClick(p.ComboBox2, Qt::Key_Down);
+                        EXPECT_EQ(p.ComboBox2->currentText(), "3x3");
+                      },
+                      3, 3},
+        TPointSizeUse{"PickFromDropDown",
+                      [](TWizardDlg2& p) {
+                        p.ComboBox2->showPopup();
+                        QAbstractItemView* view = p.ComboBox2->view();
+                        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+                        const QRect entry = view->visualRect(view->model()->index(4, 0));
+                        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+                        EXPECT_EQ(p.ComboBox2->currentText(), "9x9");
+                      },
+                      9, 9},
+        TPointSizeUse{"TypedEntryTextThenTab",
+                      [](TWizardDlg2& p) {
+                        TypeIntoField(p, "7x7");
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                      },
+                      7, 7},
+        TPointSizeUse{"TypedOtherTextThenEnter",
+                      [](TWizardDlg2& p) {
+                        TypeIntoField(p, "4x4");
+                        QTest::keyClick(p.ComboBox2->lineEdit(), Qt::Key_Return);
+                      },
+                      4, 1}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A text typed over the level 100 of land into the tool window's or the wizard's level field:
+// the level, both sliders (land turns them round) and both swatches follow at once; the text is
+// corrected when the field is left by Tab or Enter.
+struct TTypedLevel {
+  const char* Name;
+  const char* Typed;  // empty: the field's text is deleted
+  int Level;
+  int Green;
+  const char* TextAfter;
+  Qt::Key Leave = Qt::Key_Tab;
+};
+
+void PrintTo(const TTypedLevel& c, std::ostream* os)
+{
+  *os << c.Name;
+}
+
+class TypedLevelTest : public WizardTest, public ::testing::WithParamInterface<TTypedLevel> {};
+
+TEST_P(TypedLevelTest, LevelSliderAndColourFollowBothFields)
+{
+  const TTypedLevel& c = GetParam();
+  Start();
+  Form1->FirstActivation = false;
+  struct TField {
+    const char* Name;
+    QWidget* Window;
+    TLevelEdit* Edit;
+    QSlider* Slider;
+    TImageBox* Swatch;
+  };
+  const TField fields[] = {
+      {"tool window", Form1.get(), Form1->SpinEdit1, Form1->TrackBar1, Form1->ImageCurColor},
+      {"wizard", &Pages(), Pages().SpinEdit1, Pages().TrackBar1, Pages().ImageCurColor},
+  };
+  for (const TField& field : fields) {
+    SCOPED_TRACE(field.Name);
+    Form1->ToolButtonldClick();
+    Form1->SpinEdit1->setValue(100);
+    Pages().SetLevelPage();
+    field.Window->show();
+    field.Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(field.Window));
+    QTest::mouseClick(field.Edit, Qt::LeftButton, {}, QPoint(4, field.Edit->height() / 2));
+    ASSERT_TRUE(field.Edit->hasFocus());
+    QTest::keyClick(field.Edit, Qt::Key_A, Qt::ControlModifier);
+    if (*c.Typed)
+      QTest::keyClicks(field.Edit, c.Typed);
+    else
+      QTest::keyClick(field.Edit, Qt::Key_Backspace);
+
+    const QRgb color = qRgb(0, c.Green, 0);
+    EXPECT_EQ(field.Edit->value(), c.Level);
+    EXPECT_EQ(State.Level, c.Level);
+    EXPECT_EQ(Form1->SpinEdit1->value(), c.Level);
+    EXPECT_EQ(field.Slider->value(), MaxLevel - c.Level);
+    EXPECT_EQ(Form1->TrackBar1->value(), MaxLevel - c.Level);
+    EXPECT_EQ(SwatchPixel(field.Swatch), color);
+    EXPECT_EQ(SwatchPixel(Form1->ImageCurColor), color);
+
+    QTest::keyClick(field.Edit, c.Leave);
+    if (c.Leave == Qt::Key_Tab) {
+      EXPECT_FALSE(field.Edit->hasFocus());
+    }
+    EXPECT_EQ(field.Edit->text(), c.TextAfter);
+    EXPECT_EQ(State.Level, c.Level);
+    field.Window->hide();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TypedLevelTest,
+    ::testing::Values(TTypedLevel{"AboveRangeIsTheTop", "300", 255, 113, "255"},
+                      TTypedLevel{"ManyDigitsAreTheTop", "99999999999", 255, 113, "255"},
+                      TTypedLevel{"NegativeIsTheBottom", "-5", 0, 240, "0"},
+                      TTypedLevel{"EmptyIsZero", "", 0, 240, "0"},
+                      TTypedLevel{"PlusSign", "+7", 7, 237, "7"},
+                      TTypedLevel{"LeadingZeros", "007", 7, 237, "7", Qt::Key_Return},
+                      TTypedLevel{"SignsInsideAreNoNumber", "5-5", 0, 240, "0", Qt::Key_Return},
+                      TTypedLevel{"LettersCannotBeTyped", "1a2b", 12, 234, "12"},
+                      TTypedLevel{"OnlyLettersKeepTheLevel", "abc", 100, 190, "100"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(WizardTest, SliderAndFieldMirrorIntoBothWindows)
