@@ -3,7 +3,7 @@
 #include "PngFault.h"
 #include "PngFixtures.h"
 #include "ScratchDir.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "PngFixtures.h"
 #include "DrawingState.h"
 #include "ScratchDir.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 
 #include <gtest/gtest.h>
 

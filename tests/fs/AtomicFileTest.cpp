@@ -1,6 +1,6 @@
 #include "AtomicFile.h"
 #include "ScratchDir.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 
 #include <cerrno>
 #include <filesystem>

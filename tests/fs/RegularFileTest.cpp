@@ -1,7 +1,7 @@
 #include "FileError.h"
 #include "RegularFile.h"
 #include "ScratchDir.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 
 #include <cerrno>
 #include <filesystem>

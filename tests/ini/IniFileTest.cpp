@@ -1,7 +1,7 @@
 #include "IniFile.h"
 #include "IniFileException.h"
 #include "ScratchDir.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "AtomicFile.h"
 
 #include <climits>
