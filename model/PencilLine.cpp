@@ -78,8 +78,10 @@ void PencilLine(TMapDocument& doc, TZoomedView& view, TCell from, TCell to, TCol
     const int xb = LineCell(from, to, end - 1).X;
     const std::int64_t firstColumn = std::max<std::int64_t>(std::min(xa, xb) - half, 0);
     const std::int64_t lastColumn = std::min<std::int64_t>(std::max(xa, xb) + half, doc.MapSize - 1);
+    if (firstColumn > lastColumn)
+      continue;
+    view.PaintRun(int(row), int(firstColumn), int(lastColumn), color);
     for (std::int64_t column = firstColumn; column <= lastColumn; ++column) {
-      view.PaintCell(int(column), int(row), color);
       doc.SetCellColor(int(column), int(row), color);
       doc.SetHeight(int(column), int(row), level);
     }

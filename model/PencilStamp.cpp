@@ -30,8 +30,8 @@ void PencilStamp(TMapDocument& doc, TZoomedView& view, int x, int y, TColor colo
   if (r.Empty())
     return;
   for (int row = r.FirstRow; row <= r.LastRow; ++row) {
+    view.PaintRun(row, r.FirstColumn, r.LastColumn, color);
     for (int column = r.FirstColumn; column <= r.LastColumn; ++column) {
-      view.PaintCell(column, row, color);
       doc.SetCellColor(column, row, color);
       doc.SetHeight(column, row, level);
     }

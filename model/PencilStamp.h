@@ -10,6 +10,12 @@ class TZoomedView {
 public:
   virtual ~TZoomedView() = default;
   virtual void PaintCell(int column, int row, TColor color) = 0;
+  // The cells firstColumn..lastColumn of one row, as PaintCell on each from left to right.
+  virtual void PaintRun(int row, int firstColumn, int lastColumn, TColor color)
+  {
+    for (int column = firstColumn; column <= lastColumn; ++column)
+      PaintCell(column, row, color);
+  }
 };
 
 struct TPaint {
@@ -34,6 +40,6 @@ struct TStampRange {
 // Any int is accepted for every argument.
 TStampRange StampRange(int x, int y, int pointSize, int mapSize);
 
-// Marks the document modified, then for each covered cell, row by row, paints the view, the
-// raster and the height (low 8 bits of level), in that order.
+// Marks the document modified, then row by row paints the row's run of cells in the view, then
+// the raster and the heights (low 8 bits of level) of those cells.
 void PencilStamp(TMapDocument& doc, TZoomedView& view, int x, int y, TColor color, int level, int pointSize);

@@ -68,6 +68,7 @@ public:
   const TEditHistory& EditHistory() const { return History; }
 
   void PaintCell(int column, int row, TColor color) override;
+  void PaintRun(int row, int firstColumn, int lastColumn, TColor color) override;
 
 protected:
   void closeEvent(QCloseEvent* event) override;

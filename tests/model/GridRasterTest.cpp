@@ -129,6 +129,28 @@ TEST(GridRaster, PaintCoversTheSevenBySevenSquareAndTheClosingLine)
   }
 }
 
+// A run leaves exactly what its cells painted one by one leave, over both looks of the grid and
+// at its edges; the padding past the last column stays.
+TEST(GridRaster, RunPaintsAsItsCellsOneByOne)
+{
+  constexpr int Cells = 4;
+  const TMapDocument doc = DocumentOf(Cells);
+  struct Run { int Y, FirstX, LastX; };
+  for (const bool redrawn : {false, true})
+    for (const Run r : {Run{1, 1, 2}, Run{0, 0, 0}, Run{2, 0, Cells - 1}, Run{Cells - 1, 2, Cells - 1}}) {
+      TPicture cells(Cells);
+      TPicture run(Cells);
+      for (TPicture* p : {&cells, &run})
+        redrawn ? p->Raster.Redraw(doc, Red) : p->Raster.Build(Green);
+      for (int x = r.FirstX; x <= r.LastX; ++x)
+        cells.Raster.PaintCell(x, r.Y, Blue);
+      run.Raster.PaintRun(r.Y, r.FirstX, r.LastX, Blue);
+      EXPECT_EQ(run.Pixels, cells.Pixels) << (redrawn ? "redrawn " : "built ") << r.FirstX << ".." << r.LastX << " row " << r.Y;
+      for (int x = 0; x < Cells; ++x)
+        EXPECT_EQ(run.Raster.Look(x, r.Y), cells.Raster.Look(x, r.Y));
+    }
+}
+
 // Restoring every cell as it was turns a painted picture back into the redrawn one, pixel for
 // pixel, in every position (inner, last column, last row, corner).
 TEST(GridRaster, RestoreBringsBackBothLooks)
