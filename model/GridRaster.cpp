@@ -1,7 +1,6 @@
 #include "GridRaster.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -158,21 +157,9 @@ void TGridRaster::PaintCell(int x, int y, TColor color)
 
 void TGridRaster::PaintRun(int y, int firstX, int lastX, TColor color)
 {
-  if (!Pixels || lastX < firstX)
-    return;
-  const std::size_t firstCell = std::size_t(y) * std::size_t(Cells) + std::size_t(firstX);
-  std::fill_n(Looks.begin() + std::ptrdiff_t(firstCell), lastX - firstX + 1, TCellLook::Stamped);
-  // Whole 8-pixel blocks of the grid column, which always holds the line, and a square's row:
-  // aligned stores in address order. The first pixel row is made, the others copy it.
-  std::array<TPixel, CellPitch> block;
-  block.fill(PixelOfColor(color));
-  block.front() = GridLinePixel;
-  TPixel* first = Row(y * CellPitch + 1) + firstX * CellPitch;
+  // Cell by cell: the seven pixel rows of a square at once are written faster than long rows.
   for (int x = firstX; x <= lastX; ++x)
-    std::memcpy(first + (x - firstX) * CellPitch, block.data(), sizeof block);
-  const std::size_t rowBytes = std::size_t(lastX - firstX + 1) * sizeof block;
-  for (int dy = 1; dy < InnerSide; ++dy)
-    std::memcpy(first + Stride * dy, first, rowBytes);
+    PaintCell(x, y, color);
 }
 
 void TGridRaster::RestoreCell(int x, int y, TColor color, TCellLook look)

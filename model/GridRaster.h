@@ -39,7 +39,7 @@ public:
   void Redraw(const TMapDocument& doc, TColor background);
   // The pencil's 7 x 7 square; callers keep x and y in the map.
   void PaintCell(int x, int y, TColor color);
-  // PaintCell on the cells firstX..lastX of row y, written one pixel row at a time.
+  // PaintCell on the cells firstX..lastX of row y.
   void PaintRun(int y, int firstX, int lastX, TColor color);
   // A cell put back as it showed: stamped, or as the last build left it but in the given colour.
   void RestoreCell(int x, int y, TColor color, TCellLook look);

@@ -228,33 +228,13 @@ void TFormEdit::ApplyStroke(const TStroke& stroke, TStrokeSide side)
   ChangedCells = {};
   GridPixels();
   const bool before = side == TStrokeSide::Before;
-  const auto colorOf = [before](const TCellChange& c) { return before ? c.OldColor : c.NewColor; };
-  const auto lookOf = [before](const TCellChange& c) { return before ? c.OldLook : TCellLook::Stamped; };
-  const std::vector<TCellChange>& changes = stroke.Changes;
-  for (std::size_t i = 0; i < changes.size();) {
-    const TCellChange& c = changes[i];
-    const TColor color = colorOf(c);
-    const TCellLook look = lookOf(c);
-    // Strokes record cells row by row: neighbours alike in colour and look go back as one run.
-    std::size_t end = i + 1;
-    if (look == TCellLook::Stamped)
-      while (end < changes.size() && changes[end].Y == c.Y && changes[end].X == changes[end - 1].X + 1 &&
-             colorOf(changes[end]) == color && lookOf(changes[end]) == look)
-        ++end;
-    for (std::size_t k = i; k < end; ++k) {
-      const TCellChange& cell = changes[k];
-      Doc.SetHeight(cell.X, cell.Y, before ? cell.OldLevel : cell.NewLevel);
-      Doc.SetCellColor(cell.X, cell.Y, color);
-      FormMap.SetCellPixel(cell.X, cell.Y, RgbOfColor(color));
-    }
-    const int lastX = changes[end - 1].X;
-    if (look == TCellLook::Stamped)
-      Raster.PaintRun(c.Y, c.X, lastX, color);
-    else
-      Raster.RestoreCell(c.X, c.Y, color, look);
+  for (const TCellChange& c : stroke.Changes) {
+    const TColor color = before ? c.OldColor : c.NewColor;
+    Doc.SetHeight(c.X, c.Y, before ? c.OldLevel : c.NewLevel);
+    Doc.SetCellColor(c.X, c.Y, color);
+    Raster.RestoreCell(c.X, c.Y, color, before ? c.OldLook : TCellLook::Stamped);
+    FormMap.SetCellPixel(c.X, c.Y, RgbOfColor(color));
     ChangedCells.Add(c.X, c.Y);
-    ChangedCells.Add(lastX, c.Y);
-    i = end;
   }
   RepaintChanged();
 }
