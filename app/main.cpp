@@ -1,16 +1,9 @@
 #include "ApplicationTitle.h"
 #include "CommandLine.h"
 #include "Dialogs.h"
-#include "DrawingState.h"
-#include "MapDocument.h"
 #include "ProgramFont.h"
+#include "ProgramWindows.h"
 #include "SettingsLocation.h"
-#include "Unit1.h"
-#include "UnitAbout.h"
-#include "UnitEdit.h"
-#include "UnitMap.h"
-#include "UnitWizard1.h"
-#include "UnitWizard2.h"
 #include "VeltranaApplication.h"
 
 #include <QDir>
@@ -63,8 +56,6 @@ int main(int argc, char* argv[])
       early.Action == TCommandAction::Help || early.Action == TCommandAction::Version)
     return *Answer(early);
 
-  TMapDocument doc;
-  TDrawingState state;
   TVeltranaApplication app(argc, argv);
   const TCommandLine line = ParseCommandLine(ArgumentsAfterProgram(QCoreApplication::arguments()));
   if (const std::optional<int> status = Answer(line))
@@ -77,15 +68,9 @@ int main(int argc, char* argv[])
   const QString programDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
   TQtDialogs dialogs(ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
 
-  TForm1 form1(doc, state, dialogs, programDir, ChooseSettingsPath(programDir.toStdString()));
-  TFormMap formMap(doc, state, dialogs, form1.StoredSizeIndex);
-  TFormEdit formEdit(doc, state, dialogs, form1, formMap);
-  form1.AttachWindows(formMap, formEdit);
-  formMap.AttachEditor(formEdit);
-  TAboutBox aboutBox(dialogs, programDir);
-  TWizardDlg1 wizardDlg1(form1);
-  TWizardDlg2 wizardDlg2(form1, formMap, formEdit);
-  form1.AttachDialogs(aboutBox, wizardDlg1, wizardDlg2);
+  TProgramWindows program;
+  program.Make(dialogs, programDir, ChooseSettingsPath(programDir.toStdString()));
+  TForm1& form1 = *program.Form1;
 
   form1.OnClosed = [] { QCoreApplication::exit(0); };
   // Opened before the tool window shows, so a refusal's box never meets the first activation's

@@ -4,7 +4,6 @@
 // whole-map stroke against a memset of the whole 2048 x 2048 image, a view paint against a
 // row-by-row copy; the pointer move (stamp, readouts, repaint of what changed) by its time alone.
 
-#include "PencilStamp.h"
 #include "WindowSet.h"
 
 #include <QAction>
@@ -96,9 +95,11 @@ void EditorStamp(benchmark::State& state)
     FillCells(floorImage, x - BigPencil / 2, y - BigPencil / 2, BigPencil, BigPencil, QRgb(color));
     benchmark::DoNotOptimize(floorImage.constBits());
     const auto t1 = TClock::now();
-    PencilStamp(e.Doc, *e.FormEdit, x, y, color, i % 256, BigPencil);
+    e.State.CurrentColor = color;
+    e.FormEdit->PaintAt({}, x * CellPitch, y * CellPitch);
     benchmark::DoNotOptimize(e.FormEdit->GridImage().constBits());
     const auto t2 = TClock::now();
+    e.FormEdit->GridMouseUp();
     floor += Seconds(t0, t1);
     ours += Seconds(t1, t2);
     state.SetIterationTime(Seconds(t1, t2));
@@ -262,8 +263,8 @@ void EditorUndoWholeMap(benchmark::State& state, THistoryStep step)
     MeasureAgainstMemset(state, e, redo, undo);
     redo();
   }
-  state.counters["history_MiB"] = double(e.FormEdit->EditHistory().HeldBytes()) / double(1 << 20);
-  state.counters["steps"] = e.FormEdit->EditHistory().UndoSteps();
+  state.counters["history_MiB"] = double(e.Editor.Steps().HeldBytes()) / double(1 << 20);
+  state.counters["steps"] = e.Editor.Steps().UndoSteps();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MiB"] = double(usage.ru_maxrss) / KiBPerMiB;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(VELTRANA_PORTABLE)
 #include <emmintrin.h>
 #endif
 
@@ -26,7 +26,7 @@ void FillCellRow(TPixel* line, int side, TPixel color)
 void FillRedrawRow(TPixel* out, const TColor* colors, int cells, TPixel background)
 {
   int x = 0;
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(VELTRANA_PORTABLE)
   // Four cells per step: this loop runs for every cell of a loaded map, between the row copies.
   const __m128i lowByte = _mm_set1_epi32(0xFF);
   const __m128i middleByte = _mm_set1_epi32(0xFF00);
@@ -141,7 +141,7 @@ void TGridRaster::PaintCell(int x, int y, TColor color)
   Looks[std::size_t(y) * std::size_t(Cells) + std::size_t(x)] = TCellLook::Stamped;
   const TPixel pixel = PixelOfColor(color);
   TPixel* first = Row(y * CellPitch + 1) + x * CellPitch + 1;
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(VELTRANA_PORTABLE)
   // Seven pixels as two overlapping stores of four.
   const __m128i v = _mm_set1_epi32(int(pixel));
   constexpr int Overlap = 3;

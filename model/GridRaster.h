@@ -2,6 +2,7 @@
 // The editor's grid picture in 32-bit pixels (0xFFRRGGBB): the empty grid, the redraw after a load
 // and the cells that the pencil or an undo writes. The pixels belong to the caller.
 
+#include "CellView.h"
 #include "DrawingState.h"
 #include "MapDocument.h"
 
@@ -18,11 +19,7 @@ constexpr TPixel PixelOfColor(TColor color)
   return 0xFF000000u | (TPixel(RedOf(color)) << 16) | (TPixel(GreenOf(color)) << 8) | TPixel(BlueOf(color));
 }
 
-// How a cell's inner square shows: as the grid was built (a 6 x 6 square beside strips of the
-// grid's background or closing line) or as the pencil leaves it (7 x 7, over the closing line).
-enum class TCellLook : std::uint8_t { Built, Stamped };
-
-class TGridRaster {
+class TGridRaster final : public TZoomedView {
 public:
   // A new picture of CellPitch * mapSize pixels a side, rows stride pixels apart; null for none.
   void Attach(TPixel* pixels, std::ptrdiff_t stride, int mapSize);
@@ -37,14 +34,15 @@ public:
   void Build(TColor background);
   // The empty grid with each cell's colour from the document as a 6 x 6 square.
   void Redraw(const TMapDocument& doc, TColor background);
-  // The pencil's 7 x 7 square; callers keep x and y in the map.
-  void PaintCell(int x, int y, TColor color);
+  // The pencil's 7 x 7 square (over the closing line in the last column or row); callers keep x
+  // and y in the map.
+  void PaintCell(int x, int y, TColor color) override;
   // PaintCell on the cells firstX..lastX of row y.
-  void PaintRun(int y, int firstX, int lastX, TColor color);
+  void PaintRun(int y, int firstX, int lastX, TColor color) override;
   // A cell put back as it showed: stamped, or as the last build left it but in the given colour.
-  void RestoreCell(int x, int y, TColor color, TCellLook look);
+  void RestoreCell(int x, int y, TColor color, TCellLook look) override;
   // Stamped where there are no pixels: nothing there needs putting back.
-  TCellLook Look(int x, int y) const
+  TCellLook Look(int x, int y) const override
   {
     return Pixels ? Looks[std::size_t(y) * std::size_t(Cells) + std::size_t(x)] : TCellLook::Stamped;
   }

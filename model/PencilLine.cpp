@@ -50,20 +50,20 @@ TCell LineCell(TCell from, TCell to, std::int64_t step)
   return TCell{along(from.X, to.X), along(from.Y, to.Y)};
 }
 
-void PencilLine(TMapDocument& doc, TZoomedView& view, TCell from, TCell to, TColor color, int level, int pointSize)
+void PencilLine(TCellWriter& writer, TCell from, TCell to, TColor color, int level, int pointSize)
 {
+  const int mapSize = writer.Doc.MapSize;
   if (std::llabs(std::int64_t(to.X) - from.X) <= 1 && std::llabs(std::int64_t(to.Y) - from.Y) <= 1) {
-    PencilStamp(doc, view, to.X, to.Y, color, level, pointSize);
+    PencilStamp(writer, to.X, to.Y, color, level, pointSize);
     return;
   }
-  doc.Modified = true;
   const std::int64_t half = (std::int64_t(pointSize) - 1) / 2;
-  if (half < 0 || doc.MapSize <= 0)
+  if (half < 0 || mapSize <= 0)
     return;
   const std::int64_t steps = LineSteps(from, to);
   const bool down = to.Y >= from.Y;
   const std::int64_t firstRow = std::max<std::int64_t>(std::min(from.Y, to.Y) - half, 0);
-  const std::int64_t lastRow = std::min<std::int64_t>(std::max(from.Y, to.Y) + half, doc.MapSize - 1);
+  const std::int64_t lastRow = std::min<std::int64_t>(std::max(from.Y, to.Y) + half, mapSize - 1);
   // The squares along the line cover one run of columns per row: the cells of the line within
   // `half` rows of it are consecutive steps, and neighbouring steps are at most a column apart.
   for (std::int64_t row = firstRow; row <= lastRow; ++row) {
@@ -77,13 +77,9 @@ void PencilLine(TMapDocument& doc, TZoomedView& view, TCell from, TCell to, TCol
     const int xa = LineCell(from, to, first).X;
     const int xb = LineCell(from, to, end - 1).X;
     const std::int64_t firstColumn = std::max<std::int64_t>(std::min(xa, xb) - half, 0);
-    const std::int64_t lastColumn = std::min<std::int64_t>(std::max(xa, xb) + half, doc.MapSize - 1);
+    const std::int64_t lastColumn = std::min<std::int64_t>(std::max(xa, xb) + half, mapSize - 1);
     if (firstColumn > lastColumn)
       continue;
-    view.PaintRun(int(row), int(firstColumn), int(lastColumn), color);
-    for (std::int64_t column = firstColumn; column <= lastColumn; ++column) {
-      doc.SetCellColor(int(column), int(row), color);
-      doc.SetHeight(int(column), int(row), level);
-    }
+    writer.WriteRun(int(row), int(firstColumn), int(lastColumn), color, level);
   }
 }

@@ -2,7 +2,7 @@
 // A drag's stamps between two pointer events: the pencil on every cell of the straight line from
 // the cell last stamped to the cell now under the pointer, so a fast stroke leaves no gaps.
 
-#include "MapDocument.h"
+#include "CellWriter.h"
 #include "PencilStamp.h"
 
 #include <cstdint>
@@ -21,4 +21,4 @@ TCell LineCell(TCell from, TCell to, std::int64_t step);
 
 // `to` is `from` or next to it: one stamp at `to`. Otherwise the stamp on every cell of the line,
 // both ends included. Each cell is written once, as the stamps one after the other would leave it.
-void PencilLine(TMapDocument& doc, TZoomedView& view, TCell from, TCell to, TColor color, int level, int pointSize);
+void PencilLine(TCellWriter& writer, TCell from, TCell to, TColor color, int level, int pointSize);

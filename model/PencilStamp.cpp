@@ -23,17 +23,11 @@ TStampRange StampRange(int x, int y, int pointSize, int mapSize)
   return TStampRange{lo(x), hi(x), lo(y), hi(y)};
 }
 
-void PencilStamp(TMapDocument& doc, TZoomedView& view, int x, int y, TColor color, int level, int pointSize)
+void PencilStamp(TCellWriter& writer, int x, int y, TColor color, int level, int pointSize)
 {
-  doc.Modified = true;
-  const TStampRange r = StampRange(x, y, pointSize, doc.MapSize);
+  const TStampRange r = StampRange(x, y, pointSize, writer.Doc.MapSize);
   if (r.Empty())
     return;
-  for (int row = r.FirstRow; row <= r.LastRow; ++row) {
-    view.PaintRun(row, r.FirstColumn, r.LastColumn, color);
-    for (int column = r.FirstColumn; column <= r.LastColumn; ++column) {
-      doc.SetCellColor(column, row, color);
-      doc.SetHeight(column, row, level);
-    }
-  }
+  for (int row = r.FirstRow; row <= r.LastRow; ++row)
+    writer.WriteRun(row, r.FirstColumn, r.LastColumn, color, level);
 }

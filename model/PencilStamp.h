@@ -1,22 +1,10 @@
 #pragma once
-// The one operation that changes cells one by one: a square pencil or eraser stamp written into
-// the editor's picture, the colour raster and the heights, clamped to the map.
+// The square pencil: what it paints and which cells its stamp covers, and the stamp itself,
+// written through the one write path and clamped to the map.
 
+#include "CellWriter.h"
 #include "DrawingState.h"
 #include "MapDocument.h"
-
-// The editor's zoomed picture of the map, as far as the stamp needs it.
-class TZoomedView {
-public:
-  virtual ~TZoomedView() = default;
-  virtual void PaintCell(int column, int row, TColor color) = 0;
-  // The cells firstColumn..lastColumn of one row, as PaintCell on each from left to right.
-  virtual void PaintRun(int row, int firstColumn, int lastColumn, TColor color)
-  {
-    for (int column = firstColumn; column <= lastColumn; ++column)
-      PaintCell(column, row, color);
-  }
-};
 
 struct TPaint {
   TColor Color;
@@ -40,6 +28,5 @@ struct TStampRange {
 // Any int is accepted for every argument.
 TStampRange StampRange(int x, int y, int pointSize, int mapSize);
 
-// Marks the document modified, then row by row paints the row's run of cells in the view, then
-// the raster and the heights (low 8 bits of level) of those cells.
-void PencilStamp(TMapDocument& doc, TZoomedView& view, int x, int y, TColor color, int level, int pointSize);
+// Row by row, the row's run of cells written with the colour and the low 8 bits of level.
+void PencilStamp(TCellWriter& writer, int x, int y, TColor color, int level, int pointSize);

@@ -6,12 +6,12 @@ TStrokeRecorder::TStrokeRecorder() : Touched(TMapDocument::CellCount, 0)
   Cells.reserve(TMapDocument::CellCount);
 }
 
-void TStrokeRecorder::Keep(const TMapDocument& doc, const TGridRaster& raster, int x, int y)
+void TStrokeRecorder::Keep(const TMapDocument& doc, const TZoomedView& grid, int x, int y)
 {
   Touched[CellIndex(x, y)] = 1;
   const TColor color = doc.GetCellColor(x, y);
   const std::uint8_t level = doc.GetHeight(x, y);
-  Cells.push_back(TCellChange{color, color, std::uint8_t(x), std::uint8_t(y), level, level, raster.Look(x, y)});
+  Cells.push_back(TCellChange{color, color, std::uint8_t(x), std::uint8_t(y), level, level, grid.Look(x, y)});
 }
 
 TStroke TStrokeRecorder::Finish(const TMapDocument& doc)
@@ -27,4 +27,11 @@ TStroke TStrokeRecorder::Finish(const TMapDocument& doc)
   Cells.clear();
   stroke.Changes.shrink_to_fit();
   return stroke;
+}
+
+void TStrokeRecorder::Discard()
+{
+  for (const TCellChange& c : Cells)
+    Touched[CellIndex(c.X, c.Y)] = 0;
+  Cells.clear();
 }

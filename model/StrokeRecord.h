@@ -2,8 +2,8 @@
 // What one stroke of the pencil changed, cell by cell, so that it can be taken back and made
 // again; and the recorder that gathers it while the stroke is painted.
 
+#include "CellView.h"
 #include "Color.h"
-#include "GridRaster.h"
 #include "MapDocument.h"
 
 #include <cstddef>
@@ -37,18 +37,20 @@ public:
 
   // Called before a stamp writes a cell: what the cell holds and shows is kept the first time
   // a stroke touches it.
-  void Touch(const TMapDocument& doc, const TGridRaster& raster, int x, int y)
+  void Touch(const TMapDocument& doc, const TZoomedView& grid, int x, int y)
   {
     if (!Touched[CellIndex(x, y)])
-      Keep(doc, raster, x, y);
+      Keep(doc, grid, x, y);
   }
   // The cells the stroke left different from before, with their state now in the document; the
   // recorder is ready for the next stroke.
   TStroke Finish(const TMapDocument& doc);
+  // Forgets the stroke's cells without making a stroke of them: its map was given up.
+  void Discard();
 
 private:
   static std::size_t CellIndex(int x, int y) { return std::size_t(y) * MaxMapSize + std::size_t(x); }
-  void Keep(const TMapDocument& doc, const TGridRaster& raster, int x, int y);
+  void Keep(const TMapDocument& doc, const TZoomedView& grid, int x, int y);
   // One flag per cell of the 256 x 256 store.
   std::vector<std::uint8_t> Touched;
   std::vector<TCellChange> Cells;

@@ -3,6 +3,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+namespace {
+
+int EntryWithText(const QComboBox* list, const QString& text)
+{
+  return list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+} // namespace
+
 QComboBox* NewEditableList(QWidget* parent, const QStringList& entries)
 {
   auto* combo = new QComboBox(parent);
@@ -15,4 +24,16 @@ QComboBox* NewEditableList(QWidget* parent, const QStringList& entries)
   // loses the focus or gets Enter, so a list shown with no entry selected would pick one.
   QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
   return combo;
+}
+
+void OnUserChoice(QComboBox* list, QObject* context, std::function<void(int)> chosen)
+{
+  QObject::connect(list, &QComboBox::activated, context, chosen);
+  QObject::connect(list->lineEdit(), &QLineEdit::textEdited, context,
+                   [list, chosen](const QString& text) { chosen(EntryWithText(list, text)); });
+}
+
+int EntryOfText(const QComboBox* list)
+{
+  return EntryWithText(list, list->currentText());
 }

@@ -6,6 +6,7 @@
 #include "DrawingState.h"
 #include "ImageBox.h"
 #include "MapDocument.h"
+#include "MapEditor.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -36,10 +37,10 @@ class TForm1 : public QMainWindow {
 public:
   // Reads the settings from settingsPath and shows them; the ReadMe is looked for in programDir
   // (which ends with a separator).
-  TForm1(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, QString programDir,
+  TForm1(TMapDocument& doc, TMapEditor& editor, TDrawingState& state, TDialogs& dialogs, QString programDir,
          std::string settingsPath, QWidget* parent = nullptr);
   // Keeps the settings file beside the program.
-  TForm1(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, QString programDir,
+  TForm1(TMapDocument& doc, TMapEditor& editor, TDrawingState& state, TDialogs& dialogs, QString programDir,
          QWidget* parent = nullptr);
 
   // The windows created after this one.
@@ -47,6 +48,7 @@ public:
   void AttachDialogs(TAboutBox& aboutBox, TWizardDlg1& wizardDlg1, TWizardDlg2& wizardDlg2);
 
   TMapDocument& Doc;
+  TMapEditor& Editor;
   TDrawingState& State;
   TDialogs& Dialogs;
   const QString ProgramDir;
@@ -152,6 +154,7 @@ protected:
   bool event(QEvent* event) override;
 
 private:
+  // The controls and the menu, as the form lays them out (Unit1Controls.cpp).
   void CreateControls();
   void CreateMenu();
   void FormCreate();

@@ -1,6 +1,7 @@
 #include "UnitEdit.h"
 
 #include "Guard.h"
+#include "LevelWords.h"
 #include "Pictures.h"
 #include "Unit1.h"
 #include "UnitMap.h"
@@ -33,10 +34,9 @@ int FloorPosition(qreal v)
 
 } // namespace
 
-TFormEdit::TFormEdit(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, TForm1& form1, TFormMap& formMap,
-                     QWidget* parent)
-  : QScrollArea(parent), Doc(doc), State(state), Dialogs(dialogs), Form1(form1), FormMap(formMap),
-    History([this](const TStroke& stroke, TStrokeSide side) { ApplyStroke(stroke, side); })
+TFormEdit::TFormEdit(TMapDocument& doc, TMapEditor& editor, TDrawingState& state, TDialogs& dialogs, TForm1& form1,
+                     TFormMap& formMap, QWidget* parent)
+  : QScrollArea(parent), Doc(doc), Editor(editor), State(state), Dialogs(dialogs), Form1(form1), FormMap(formMap)
 {
   setWindowFlag(Qt::Window);
   setWindowTitle(QStringLiteral("Редактор"));
@@ -54,10 +54,11 @@ TFormEdit::TFormEdit(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs,
   GridView->ReleaseImage();
   setWidget(GridView);
 
+  Editor.SetOverview(&FormMap);
   CreateShortcuts();
-  History.OnChanged = [this] { Doc.Modified = !History.AtSaved(); };
 
-  const auto endDrag = [this] { EndStroke(); };
+  // An error box swallows the release: the stroke ends before it shows.
+  const auto endDrag = [this] { Editor.EndStroke(); };
   GridView->OnMouseDown = [this, endDrag](QMouseEvent* e) {
     RunGuarded(Dialogs, this, [&] {
       GridMouseDown(e->button(), e->modifiers(), FloorPosition(e->position().x()), FloorPosition(e->position().y()));
@@ -69,11 +70,6 @@ TFormEdit::TFormEdit(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs,
     }, endDrag);
   };
   GridView->OnMouseUp = [this, endDrag](QMouseEvent*) { RunGuarded(Dialogs, this, [&] { GridMouseUp(); }, endDrag); };
-}
-
-bool TFormEdit::HasGrid() const
-{
-  return GridExists;
 }
 
 const QImage& TFormEdit::GridImage() const
@@ -103,9 +99,8 @@ void TFormEdit::PrepareGrid()
     GridPixels();
     GridView->update();
   }
-  GridExists = true;
   // A new map starts a new history, in the state it was made or loaded.
-  History.Clear();
+  Editor.OpenMap(Raster);
   FormMap.ComboBox1->setEnabled(false);
 }
 
@@ -130,12 +125,12 @@ void TFormEdit::RedrawFromOverview()
 
 bool TFormEdit::FormClose()
 {
+  // The prompt ends a stroke still held, so a save from it writes the stroke too.
   if (!Form1.AskToSave(this))
     return false;
   GridView->ReleaseImage();
   Raster.Detach();
-  History.Clear();
-  GridExists = false;
+  Editor.CloseMap();
   FormMap.ComboBox1->setEnabled(true);
   FormMap.ResetOverview();
   return true;
@@ -146,13 +141,13 @@ void TFormEdit::FormActivate()
   // A click on the inactive window is delivered before the activation it causes (X11 focus is
   // asynchronous); the drag that click started must go on.
   if (!QGuiApplication::mouseButtons().testFlag(Qt::LeftButton))
-    EndStroke();
+    Editor.EndStroke();
 }
 
 void TFormEdit::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)
 {
-  EndStroke();
-  Drawing = button == Qt::LeftButton;
+  // Any press ends the stroke before; only the left button starts one.
+  Editor.EndStroke();
   if (button == Qt::LeftButton)
     PaintAt(modifiers, x, y);
   else if (button == Qt::RightButton)
@@ -161,105 +156,52 @@ void TFormEdit::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modi
 
 void TFormEdit::GridMouseMove(Qt::KeyboardModifiers modifiers, int x, int y)
 {
-  if (Drawing)
-    DragTo(modifiers, x, y);
+  if (Drawing()) {
+    const TCell cell{PointerCell(x), PointerCell(y)};
+    Edit([&] { return Editor.ExtendStroke(cell, BrushFor(modifiers)); });
+  }
   ShowReadouts(x, y);
 }
 
 void TFormEdit::GridMouseUp()
 {
-  EndStroke();
+  Editor.EndStroke();
 }
 
 void TFormEdit::PaintAt(Qt::KeyboardModifiers modifiers, int x, int y)
 {
-  const TPaint paint = PencilPaint(State, modifiers.testFlag(Qt::ControlModifier));
-  ChangedCells = {};
-  GridPixels();
-  LastStamped = TCell{PointerCell(x), PointerCell(y)};
-  PencilStamp(Doc, *this, LastStamped.X, LastStamped.Y, paint.Color, paint.Level, State.PointSize);
-  RepaintChanged();
-}
-
-void TFormEdit::DragTo(Qt::KeyboardModifiers modifiers, int x, int y)
-{
-  const TPaint paint = PencilPaint(State, modifiers.testFlag(Qt::ControlModifier));
-  ChangedCells = {};
-  GridPixels();
   const TCell cell{PointerCell(x), PointerCell(y)};
-  PencilLine(Doc, *this, LastStamped, cell, paint.Color, paint.Level, State.PointSize);
-  LastStamped = cell;
-  RepaintChanged();
+  Edit([&] { return Editor.BeginStroke(cell, BrushFor(modifiers)); });
 }
 
-void TFormEdit::EndStroke()
+TBrush TFormEdit::BrushFor(Qt::KeyboardModifiers modifiers) const
 {
-  if (!Drawing)
-    return;
-  Drawing = false;
-  TStroke stroke = Recorder.Finish(Doc);
-  if (!stroke.Changes.empty())
-    History.Push(std::move(stroke));
-  Doc.Modified = !History.AtSaved();
+  return TBrush{PencilPaint(State, modifiers.testFlag(Qt::ControlModifier)), State.PointSize};
 }
 
-void TFormEdit::PaintCell(int column, int row, TColor color)
+template <typename TEdit>
+void TFormEdit::Edit(TEdit edit)
 {
-  PaintRun(row, column, column, color);
-}
-
-void TFormEdit::PaintRun(int row, int firstColumn, int lastColumn, TColor color)
-{
-  if (lastColumn < firstColumn)
-    return;
-  if (Drawing)
-    for (int column = firstColumn; column <= lastColumn; ++column)
-      Recorder.Touch(Doc, Raster, column, row);
-  const QRgb rgb = RgbOfColor(color);
-  for (int column = firstColumn; column <= lastColumn; ++column)
-    FormMap.SetCellPixel(column, row, rgb);
-  ChangedCells.Add(firstColumn, row);
-  ChangedCells.Add(lastColumn, row);
-  Raster.PaintRun(row, firstColumn, lastColumn, color);
-}
-
-void TFormEdit::ApplyStroke(const TStroke& stroke, TStrokeSide side)
-{
-  ChangedCells = {};
   GridPixels();
-  const bool before = side == TStrokeSide::Before;
-  for (const TCellChange& c : stroke.Changes) {
-    const TColor color = before ? c.OldColor : c.NewColor;
-    Doc.SetHeight(c.X, c.Y, before ? c.OldLevel : c.NewLevel);
-    Doc.SetCellColor(c.X, c.Y, color);
-    Raster.RestoreCell(c.X, c.Y, color, before ? c.OldLook : TCellLook::Stamped);
-    FormMap.SetCellPixel(c.X, c.Y, RgbOfColor(color));
-    ChangedCells.Add(c.X, c.Y);
-  }
-  RepaintChanged();
+  RepaintCells(edit());
 }
 
 bool TFormEdit::CanUseHistory() const
 {
   // Not in the middle of a stroke, and not behind a modal dialog.
-  return !Drawing && !QApplication::activeModalWidget();
+  return !Drawing() && !QApplication::activeModalWidget();
 }
 
 void TFormEdit::Undo()
 {
   if (CanUseHistory())
-    History.Undo();
+    Edit([&] { return Editor.Undo(); });
 }
 
 void TFormEdit::Redo()
 {
   if (CanUseHistory())
-    History.Redo();
-}
-
-void TFormEdit::MapSaved()
-{
-  History.MarkSaved();
+    Edit([&] { return Editor.Redo(); });
 }
 
 void TFormEdit::CreateShortcuts()
@@ -278,13 +220,13 @@ void TFormEdit::CreateShortcuts()
   add(QKeySequence(Qt::CTRL | Qt::Key_Y), &TFormEdit::Redo);
 }
 
-void TFormEdit::RepaintChanged()
+void TFormEdit::RepaintCells(const TCellRect& cells)
 {
-  if (ChangedCells.Empty())
+  if (cells.Empty())
     return;
-  const QRect cells(QPoint(ChangedCells.Left, ChangedCells.Top), QPoint(ChangedCells.Right, ChangedCells.Bottom));
-  GridView->update(cells.x() * CellPitch, cells.y() * CellPitch, cells.width() * CellPitch, cells.height() * CellPitch);
-  FormMap.RepaintCells(cells);
+  const QRect rect(cells.Left, cells.Top, cells.Width(), cells.Height());
+  GridView->update(rect.x() * CellPitch, rect.y() * CellPitch, rect.width() * CellPitch, rect.height() * CellPitch);
+  FormMap.RepaintCells(rect);
 }
 
 void TFormEdit::ShowReadouts(int x, int y)
@@ -301,9 +243,9 @@ void TFormEdit::ShowReadouts(int x, int y)
     LastCellX = cx;
     LastCellY = cy;
   }
-  const TColor pixel = Doc.GetCellColor(cx, cy);
-  if (pixel != ColorWhite && pixel != ColorBlack)
-    FormMap.SetPanelText(0, BlueOf(pixel) != 0 ? QStringLiteral("Глубина") : QStringLiteral("Высота"));
+  // White and black cells tell no level and leave the word as it was.
+  if (const QString word = LevelWordOfColor(Doc.GetCellColor(cx, cy)); !word.isEmpty())
+    FormMap.SetPanelText(0, word);
 }
 
 void TFormEdit::PickAt(int x, int y)

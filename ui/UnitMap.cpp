@@ -2,6 +2,7 @@
 
 #include "EditableList.h"
 #include "Guard.h"
+#include "LevelWords.h"
 #include "Pictures.h"
 #include "UnitEdit.h"
 #include "WindowPlacement.h"
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -47,9 +49,7 @@ TFormMap::TFormMap(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, i
   ComboBox1 = NewEditableList(this, SizeEntries);
   ComboBox1->setGeometry(ComboRect);
   ComboBox1->setCurrentIndex(0);
-  connect(ComboBox1, &QComboBox::activated, this, [this] { RunGuarded(Dialogs, this, [&] { ComboBox1Change(); }); });
-  connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
-          [this] { RunGuarded(Dialogs, this, [&] { ComboBox1Change(); }); });
+  OnUserChoice(ComboBox1, this, [this](int) { RunGuarded(Dialogs, this, [&] { ComboBox1Change(); }); });
 
   ImageMap = new TImageBox(this);
   ImageMap->move(ImagePosition);
@@ -75,16 +75,14 @@ TFormMap::TFormMap(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, i
     Panels[std::size_t(i)] = panel;
     left += PanelWidths[i];
   }
-  Panels[0]->setText(QStringLiteral("Высота"));
+  Panels[0]->setText(LevelWord(stLd));
   Panels[2]->setText(QStringLiteral("Крутизна"));
 
   // FormCreate.
   SelectSizeEntry(storedSizeIndex);
   ResetOverview();
-  if (State.SurfaceType == stWt)
-    SetPanelText(0, QStringLiteral("Глубина"));
-  else if (State.SurfaceType == stLd || State.SurfaceType == stMn)
-    SetPanelText(0, QStringLiteral("Высота"));
+  if (State.SurfaceType != stNt)
+    SetPanelText(0, LevelWord(State.SurfaceType));
   show();
 }
 
@@ -105,7 +103,7 @@ void TFormMap::SetPanelText(int panel, const QString& text)
 
 int TFormMap::ComboItemIndex() const
 {
-  return ComboBox1->findText(ComboBox1->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  return EntryOfText(ComboBox1);
 }
 
 void TFormMap::ComboBox1Change()
@@ -138,11 +136,16 @@ void TFormMap::ResetOverview()
 void TFormMap::ShowRaster()
 {
   for (int y = 0; y < MaxMapSize; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(MapBits + MapStride * y);
+    QRgb* line = Line(y);
     for (int x = 0; x < MaxMapSize; ++x)
       line[x] = RgbOfColor(Doc.GetCellColor(x, y));
   }
   ImageMap->update();
+}
+
+void TFormMap::PaintRun(int y, int firstX, int lastX, TColor color)
+{
+  std::fill(Line(y) + firstX, Line(y) + lastX + 1, RgbOfColor(color));
 }
 
 void TFormMap::RepaintCells(const QRect& cells)

@@ -2,6 +2,7 @@
 // The overview window: the whole map at one pixel per cell, the size list that alone sets the
 // map size, the status panels the editor writes, and the click that scrolls the editor.
 
+#include "CellView.h"
 #include "Dialogs.h"
 #include "DrawingState.h"
 #include "ImageBox.h"
@@ -20,9 +21,20 @@ class QComboBox;
 class QLabel;
 class QStatusBar;
 
+// The image colour of a raster colour (red in the low byte) and back.
+inline QRgb RgbOfColor(TColor color)
+{
+  return qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+inline TColor ColorOfRgb(QRgb rgb)
+{
+  return RGBColor(std::uint8_t(qRed(rgb)), std::uint8_t(qGreen(rgb)), std::uint8_t(qBlue(rgb)));
+}
+
 class TFormEdit;
 
-class TFormMap : public QWidget, public TOverviewTarget {
+class TFormMap : public QWidget, public TOverviewTarget, public TCellView {
 public:
   static constexpr int PanelCount = 5;
 
@@ -58,14 +70,16 @@ public:
 
   // Copies the document's whole raster into the image (after a load wrote it directly).
   void ShowRaster();
-  // One cell written by the stamp; shown when RepaintCells is called for the changed square.
-  void SetCellPixel(int x, int y, QRgb rgb) { reinterpret_cast<QRgb*>(MapBits + MapStride * y)[x] = rgb; }
+  // Cells written by an edit; shown when RepaintCells is called for the changed rectangle.
+  void PaintCell(int x, int y, TColor color) override { Line(y)[x] = RgbOfColor(color); }
+  void PaintRun(int y, int firstX, int lastX, TColor color) override;
   void RepaintCells(const QRect& cells);
 
 private:
   // ImageMap's pixels; its image is made once, with the window.
   uchar* MapBits = nullptr;
   qsizetype MapStride = 0;
+  QRgb* Line(int y) const { return reinterpret_cast<QRgb*>(MapBits + MapStride * y); }
 
 protected:
   // The window has no close box; a close asked for by the window manager is refused too, so the
@@ -73,13 +87,3 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 };
 
-// The image colour of a raster colour (red in the low byte) and back.
-inline QRgb RgbOfColor(TColor color)
-{
-  return qRgb(RedOf(color), GreenOf(color), BlueOf(color));
-}
-
-inline TColor ColorOfRgb(QRgb rgb)
-{
-  return RGBColor(std::uint8_t(qRed(rgb)), std::uint8_t(qGreen(rgb)), std::uint8_t(qBlue(rgb)));
-}

@@ -4,6 +4,7 @@
 #include "EditableList.h"
 #include "ImageBox.h"
 #include "LevelEdit.h"
+#include "PointSizes.h"
 #include "Unit1.h"
 #include "UnitEdit.h"
 #include "UnitMap.h"
@@ -46,8 +47,6 @@ constexpr QRect ComboBox1Rect{168, 184, 97, 21};
 constexpr QRect ComboBox2Rect{168, 208, 97, 21};
 constexpr QRect StaticText1Rect{24, 232, 345, 97};
 constexpr int TrackBarTickInterval = 8;
-
-constexpr std::array<int, 6> PointSizes{1, 3, 5, 7, 9, 21};
 
 const QString LevelText = "Установите уровень поверхности.";
 const QString MapSizeText = "Установите размер карты.";
@@ -121,26 +120,21 @@ TWizardDlg2::TWizardDlg2(TForm1& form1, TFormMap& formMap, TFormEdit& formEdit, 
   ComboBox1 = NewEditableList(this, {"64x64", "128x128", "256x256"});
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->setGeometry(ComboBox1Rect);
-  connect(ComboBox1, &QComboBox::activated, this, [this](int index) {
+  OnUserChoice(ComboBox1, this, [this](int index) {
     ComboBox1Selected = index;
     Guarded(&TWizardDlg2::ComboBox1Change);
   });
-  connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-    ComboBox1Selected = ComboBox1->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    Guarded(&TWizardDlg2::ComboBox1Change);
-  });
 
-  ComboBox2 = NewEditableList(this, {"1x1", "3x3", "5x5", "7x7", "9x9", "21x21"});
+  QStringList sizeEntries;
+  for (const TPointSizeChoice& choice : PointSizeChoices)
+    sizeEntries.append(QString::fromLatin1(choice.ListEntry));
+  ComboBox2 = NewEditableList(this, sizeEntries);
   ComboBox2->setObjectName("ComboBox2");
   ComboBox2->setGeometry(ComboBox2Rect);
   SelectComboBox2(-1);
-  ComboBox2->setEditText("1x1");
-  connect(ComboBox2, &QComboBox::activated, this, [this](int index) {
+  ComboBox2->setEditText(sizeEntries.first());
+  OnUserChoice(ComboBox2, this, [this](int index) {
     ComboBox2Selected = index;
-    Guarded(&TWizardDlg2::ComboBox2Change);
-  });
-  connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-    ComboBox2Selected = ComboBox2->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     Guarded(&TWizardDlg2::ComboBox2Change);
   });
 
@@ -240,9 +234,8 @@ void TWizardDlg2::SetPointSizePage()
 {
   ShowParts({TPart::ComboBox2, TPart::Label1});
   SetPrompt(PointSizeText);
-  const auto* entry = std::find(PointSizes.begin(), PointSizes.end(), Form1.State.PointSize);
-  if (entry != PointSizes.end())
-    SelectComboBox2(int(entry - PointSizes.begin()));
+  if (const int entry = PointSizeChoiceIndex(Form1.State.PointSize); entry >= 0)
+    SelectComboBox2(entry);
 }
 
 void TWizardDlg2::SetClosingPage()
@@ -310,8 +303,8 @@ void TWizardDlg2::ComboBox1Change()
 
 void TWizardDlg2::ComboBox2Change()
 {
-  if (ComboBox2Selected >= 0 && ComboBox2Selected < int(PointSizes.size()))
-    Form1.State.PointSize = PointSizes[ComboBox2Selected];
+  if (ComboBox2Selected >= 0 && ComboBox2Selected < int(PointSizeChoices.size()))
+    Form1.State.PointSize = PointSizeChoices[std::size_t(ComboBox2Selected)].Size;
   if (QAction* item = Form1.PointSizeItem(Form1.State.PointSize))
     item->setChecked(true);
 }

@@ -1,6 +1,6 @@
 #include "PngAdler32.h"
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(VELTRANA_PORTABLE)
 #include <emmintrin.h>
 #endif
 
@@ -17,7 +17,7 @@ std::uint32_t UpdateAdler32(std::uint32_t adler, const std::uint8_t* data, std::
 {
   std::uint64_t s1 = adler & 0xFFFF;
   std::uint64_t s2 = adler >> 16;
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(VELTRANA_PORTABLE)
   const __m128i zero = _mm_setzero_si128();
   const __m128i weightsHigh = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
   const __m128i weightsLow = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(VELTRANA_PORTABLE)
 #include <emmintrin.h>
 #endif
 
@@ -12,7 +12,7 @@ namespace {
 
 void UndoSub(std::uint8_t* row, std::size_t n, std::size_t bpp)
 {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(VELTRANA_PORTABLE)
   if (bpp == 4) {
     // Four pixels at a time: a prefix sum over the lanes, then the last pixel of the block before.
     __m128i left = _mm_setzero_si128();

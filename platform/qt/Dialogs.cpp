@@ -23,23 +23,34 @@ void ShowAboveEverything(QDialog& dialog)
   dialog.setWindowModality(Qt::ApplicationModal);
 }
 
+// Every box of the program: its text is plain, whatever names it carries.
+QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                   QMessageBox::StandardButtons buttons, QWidget* parent)
+{
+  QMessageBox box(icon, title, text, buttons, OwnerWindow(parent));
+  box.setTextFormat(Qt::PlainText);
+  ShowAboveEverything(box);
+  return QMessageBox::StandardButton(box.exec());
+}
+
 } // namespace
+
+void ShowErrorBox(QWidget* parent, const QString& title, const QString& message)
+{
+  RunBox(QMessageBox::Critical, title, ErrorBoxText(message), QMessageBox::Ok, parent);
+}
 
 TQtDialogs::TQtDialogs(QString applicationTitle) : Title(std::move(applicationTitle)) {}
 
 void TQtDialogs::ShowError(QWidget* parent, const QString& message)
 {
-  QMessageBox box(QMessageBox::Critical, Title, ErrorBoxText(message), QMessageBox::Ok, OwnerWindow(parent));
-  ShowAboveEverything(box);
-  box.exec();
+  ShowErrorBox(parent, Title, message);
 }
 
 bool TQtDialogs::Confirm(QWidget* parent, const QString& question)
 {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,
-                  QMessageBox::Yes | QMessageBox::No, OwnerWindow(parent));
-  ShowAboveEverything(box);
-  return box.exec() == QMessageBox::Yes;
+  return RunBox(QMessageBox::Question, QStringLiteral("Confirm"), question, QMessageBox::Yes | QMessageBox::No,
+                parent) == QMessageBox::Yes;
 }
 
 std::optional<QString> TQtDialogs::OpenFileName(QWidget* parent, const QString& fileName, const QString& filter)

@@ -24,6 +24,10 @@ public:
   virtual void ShellOpen(const QString& path) = 0;
 };
 
+// The stop-icon box with one OK button that reports an error, titled title; the message is shown as
+// plain text, so a file name is never read as markup.
+void ShowErrorBox(QWidget* parent, const QString& title, const QString& message);
+
 // The real boxes and file dialogs.
 class TQtDialogs : public TDialogs {
 public:

@@ -1,8 +1,7 @@
 #include "VeltranaApplication.h"
 
 #include "ApplicationTitle.h"
-
-#include <QMessageBox>
+#include "Dialogs.h"
 
 #include <exception>
 
@@ -18,6 +17,6 @@ bool TVeltranaApplication::notify(QObject* receiver, QEvent* event)
   } catch (...) {
     message = QStringLiteral("Unknown error");
   }
-  QMessageBox::critical(activeWindow(), ApplicationTitleFromPath(applicationFilePath()), ErrorBoxText(message));
+  ShowErrorBox(activeWindow(), ApplicationTitleFromPath(applicationFilePath()), message);
   return false;
 }

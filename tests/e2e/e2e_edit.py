@@ -2,7 +2,6 @@
 pick, save through the real save dialog and exit through the menu; then check the saved map,
 the settings file and what the screen showed."""
 
-import os
 import shutil
 import sys
 import time
@@ -10,44 +9,9 @@ import time
 import xdrive
 from xdrive import check
 
-EDITOR_NEW_TITLE = "[Новый файл]"
-MAIN_CLIENT_HEIGHT = 368
-CELL = 8
-
-# Client positions of the main window's controls.
-TOOL_BUTTON = {"nt": (23, 25), "wt": (70, 25), "ld": (117, 25), "mn": (164, 25)}
-LEVEL_FIELD = (130, 334)
-LEGEND = (56, 136)
-SWATCH = (76, 108)
-
 WATER_100 = (0, 0, 190)
 MOUNTAIN_128 = (176, 0, 0)
 WHITE = (255, 255, 255)
-
-
-def main_origin(d, wid):
-    x, y, _, h = d.geometry(wid)
-    # The menu bar sits above the client area, whose height is fixed.
-    return x, y + h - MAIN_CLIENT_HEIGHT
-
-
-def find_grid(d, editor, home):
-    """Screen position of the grid image's top-left pixel: the client area's corner, with no
-    border between them."""
-    x, y, _, _ = d.geometry(editor)
-    time.sleep(0.3)
-    path = os.path.join(home, "new.png")
-    d.screenshot(path)
-    shot = xdrive.Screenshot(path)
-    black = (0, 0, 0)
-    if shot.pixel(x, y) == black and shot.pixel(x + CELL, y) == black \
-            and shot.pixel(x, y + CELL) == black and shot.pixel(x + 4, y + 4) != black:
-        return x, y
-    raise xdrive.Failure("no grid at the editor's top-left corner")
-
-
-def cell_point(origin, cx, cy):
-    return origin[0] + cx * CELL + 4, origin[1] + cy * CELL + 4
 
 
 def body(program, maptool, screenshot_out):
@@ -59,31 +23,31 @@ def body(program, maptool, screenshot_out):
     def steps(d):
         main = session.main_window()
         d.find_window("Карта")
-        ox, oy = main_origin(d, main)
+        ox, oy = xdrive.main_origin(d, main)
         seen["main"] = (ox, oy)
 
         # Water at level 100, typed into the level field.
-        d.click(ox + TOOL_BUTTON["wt"][0], oy + TOOL_BUTTON["wt"][1])
-        d.click(ox + LEVEL_FIELD[0], oy + LEVEL_FIELD[1])
+        d.click(ox + xdrive.TOOL_BUTTON["wt"][0], oy + xdrive.TOOL_BUTTON["wt"][1])
+        d.click(ox + xdrive.LEVEL_FIELD[0], oy + xdrive.LEVEL_FIELD[1])
         d.key("ctrl+a")
         d.type("100")
         d.key("Return")
 
         # New map, 64 x 64 from the settings.
         session.file_menu(1)
-        grid = find_grid(d, d.find_window(EDITOR_NEW_TITLE), session.home)
+        grid = xdrive.find_grid(d, d.find_window(xdrive.EDITOR_NEW_TITLE), session.home)
         seen["grid"] = grid
 
         # Mountains from the legend: row 36 gives level 128.
-        d.click(ox + LEGEND[0] + 90, oy + LEGEND[1] + 36)
+        d.click(ox + xdrive.LEGEND[0] + 90, oy + xdrive.LEGEND[1] + 36)
 
         # A stroke along row 3 from cell 2 to cell 10 with the 3 x 3 pencil.
-        start, end = cell_point(grid, 2, 3), cell_point(grid, 10, 3)
+        start, end = xdrive.cell_point(grid, 2, 3), xdrive.cell_point(grid, 10, 3)
         d.drag([(x, start[1]) for x in range(start[0], end[0] + 1, 4)])
 
         # Erase the middle of it with Ctrl held.
         d.xdo("keydown", "ctrl")
-        d.click(*cell_point(grid, 6, 3))
+        d.click(*xdrive.cell_point(grid, 6, 3))
         d.xdo("keyup", "ctrl")
 
         # The tool and overview windows stay on top of the editor; without a window manager
@@ -95,7 +59,7 @@ def body(program, maptool, screenshot_out):
         seen["before"] = xdrive.Screenshot(session.path("screen.png"))
 
         # Pick the untouched water cell back with the right button.
-        d.click(*cell_point(grid, 20, 20), button=3)
+        d.click(*xdrive.cell_point(grid, 20, 20), button=3)
         d.screenshot(session.path("after-pick.png"))
         seen["after"] = xdrive.Screenshot(session.path("after-pick.png"))
 
@@ -125,7 +89,7 @@ def check_screen(shot, after_pick, main, grid):
     # The legend's bands: mountain fill, land slope, valley water.
     for (col, row), colour in [((91, 10), (192, 0, 64)), ((90, 50), (224, 96, 64)),
                                ((66, 81), (0, 255, 0)), ((30, 130), (0, 0, 255))]:
-        got = shot.pixel(mx + LEGEND[0] + col, my + LEGEND[1] + row)
+        got = shot.pixel(mx + xdrive.LEGEND[0] + col, my + xdrive.LEGEND[1] + row)
         check(got == colour, f"legend pixel {col},{row} is {got}")
     # The plates of the tool buttons: pure blue on water, pure red on mountains.
     check(shot.count((mx + 47, my + 2, 47, 46), (0, 0, 255)) > 300, "no blue plate on the water button")
@@ -134,10 +98,10 @@ def check_screen(shot, after_pick, main, grid):
     gx, gy = grid
     check(shot.pixel(gx + 8, gy + 4) == (0, 0, 0), "grid line at column 8 is not black")
     for (cx, cy), colour in [((2, 3), MOUNTAIN_128), ((6, 3), WHITE), ((20, 20), WATER_100)]:
-        got = shot.pixel(*cell_point(grid, cx, cy))
+        got = shot.pixel(*xdrive.cell_point(grid, cx, cy))
         check(got == colour, f"cell {cx},{cy} on screen is {got}, expected {colour}")
     # The swatch follows the pick: mountains at 128 before, water at 100 after.
-    sx, sy = mx + SWATCH[0], my + SWATCH[1]
+    sx, sy = mx + xdrive.SWATCH[0], my + xdrive.SWATCH[1]
     check(shot.pixel(sx, sy) == MOUNTAIN_128, f"swatch before the pick is {shot.pixel(sx, sy)}")
     check(after_pick.pixel(sx, sy) == WATER_100, f"swatch after the pick is {after_pick.pixel(sx, sy)}")
 

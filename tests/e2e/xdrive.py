@@ -214,6 +214,42 @@ def scratch_dir():
 
 
 MAIN_TITLE = "Veltrana v. 1.0.1"
+EDITOR_NEW_TITLE = "[Новый файл]"
+MAIN_CLIENT_HEIGHT = 368
+CELL = 8
+
+# Client positions of the main window's controls.
+TOOL_BUTTON = {"nt": (23, 25), "wt": (70, 25), "ld": (117, 25), "mn": (164, 25)}
+LEVEL_FIELD = (130, 334)
+LEGEND = (56, 136)
+SWATCH = (76, 108)
+
+
+def main_origin(d, wid):
+    """Screen position of the main window's client area, below its menu bar."""
+    x, y, _, h = d.geometry(wid)
+    # The menu bar sits above the client area, whose height is fixed.
+    return x, y + h - MAIN_CLIENT_HEIGHT
+
+
+def find_grid(d, editor, home):
+    """Screen position of the grid image's top-left pixel: the client area's corner, with no
+    border between them."""
+    x, y, _, _ = d.geometry(editor)
+    time.sleep(0.3)
+    path = os.path.join(home, "grid.png")
+    d.screenshot(path)
+    shot = Screenshot(path)
+    black = (0, 0, 0)
+    if shot.pixel(x, y) == black and shot.pixel(x + CELL, y) == black \
+            and shot.pixel(x, y + CELL) == black and shot.pixel(x + 4, y + 4) != black:
+        return x, y
+    raise Failure("no grid at the editor's top-left corner")
+
+
+def cell_point(origin, cx, cy):
+    """Screen position of the middle of cell (cx, cy) of a grid whose corner is at origin."""
+    return origin[0] + cx * CELL + 4, origin[1] + cy * CELL + 4
 SAVE_DIALOG_TITLE = "Save As"
 
 

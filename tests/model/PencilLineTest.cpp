@@ -67,14 +67,15 @@ TEST(PencilLine, EqualsAStampOnEveryCellOfTheLine)
     CountingView stampView;
     constexpr TColor Color = RGBColor(0, 150, 0);
     constexpr int Level = 77;
-    PencilLine(line, lineView, c.From, c.To, Color, Level, c.PointSize);
+    TCellWriter lineWriter(line, lineView);
+    PencilLine(lineWriter, c.From, c.To, Color, Level, c.PointSize);
     if (LineSteps(c.From, c.To) < 5000) {
+      TCellWriter stampWriter(stamps, stampView);
       for (const TCell cell : LineOf(c.From, c.To))
-        PencilStamp(stamps, stampView, cell.X, cell.Y, Color, Level, c.PointSize);
+        PencilStamp(stampWriter, cell.X, cell.Y, Color, Level, c.PointSize);
       EXPECT_EQ(line.ColorRaster, stamps.ColorRaster) << c.From.X << "," << c.From.Y << " size " << c.PointSize;
       EXPECT_EQ(line.Heights, stamps.Heights) << c.From.X << "," << c.From.Y << " size " << c.PointSize;
     }
-    EXPECT_TRUE(line.Modified);
     // Each cell once, and only cells of the map.
     std::vector<bool> seen(TMapDocument::CellCount, false);
     for (const TCell cell : lineView.Cells) {
@@ -92,7 +93,8 @@ TEST(PencilLine, ANeighbourOrTheSameCellIsOneStampAtTheNewCell)
     TMapDocument doc;
     doc.MapSize = 64;
     CountingView view;
-    PencilLine(doc, view, {10, 10}, to, ColorWhite, 0, 3);
+    TCellWriter writer(doc, view);
+    PencilLine(writer, {10, 10}, to, ColorWhite, 0, 3);
     std::vector<TCell> expected;
     for (int y = to.Y - 1; y <= to.Y + 1; ++y)
       for (int x = to.X - 1; x <= to.X + 1; ++x)

@@ -70,8 +70,9 @@ protected:
 TEST_F(PencilStampTest, WritesViewRasterHeightsRowByRow)
 {
   RecordingView view(*doc);
+  TCellWriter writer(*doc, view);
   const TColor red = RGBColor(200, 0, 0);
-  PencilStamp(*doc, view, 0, 0, red, 0x164, 3);
+  PencilStamp(writer, 0, 0, red, 0x164, 3);
   EXPECT_EQ(view.Calls, (std::vector<std::string>{"0,0", "1,0", "0,1", "1,1"}));
   EXPECT_EQ(view.RasterAlreadyWritten, 0);
   for (int x = 0; x < 2; ++x)
@@ -80,26 +81,26 @@ TEST_F(PencilStampTest, WritesViewRasterHeightsRowByRow)
       EXPECT_EQ(doc->GetHeight(x, y), 0x64);
     }
   EXPECT_EQ(doc->GetCellColor(2, 0), ColorBlack);
-  EXPECT_TRUE(doc->Modified);
+  EXPECT_EQ(writer.Changed(), (TCellRect{0, 0, 1, 1}));
 }
 
-TEST_F(PencilStampTest, EmptyStampStillMarksModified)
+TEST_F(PencilStampTest, StampsOffTheMapWriteNothing)
 {
   RecordingView view(*doc);
-  for (int x : {-1, 64, INT_MAX}) {
-    doc->Modified = false;
-    PencilStamp(*doc, view, x, 0, ColorWhite, 0, 1);
-    EXPECT_TRUE(doc->Modified);
-  }
+  TCellWriter writer(*doc, view);
+  for (int x : {-1, 64, INT_MAX, INT_MIN})
+    PencilStamp(writer, x, 0, ColorWhite, 0, 1);
   EXPECT_TRUE(view.Calls.empty());
+  EXPECT_TRUE(writer.Changed().Empty());
 }
 
 TEST_F(PencilStampTest, SmallMapIsNeverWrittenBeyondItsSquare)
 {
   RecordingView view(*doc);
+  TCellWriter writer(*doc, view);
   doc->Heights.fill(7);
   for (int x = -12; x < 80; x += 3)
-    PencilStamp(*doc, view, x, x, RGBColor(0, 0, 200), 99, 21);
+    PencilStamp(writer, x, x, RGBColor(0, 0, 200), 99, 21);
   for (int i = 0; i < MaxMapSize; ++i)
     for (int edge = 64; edge < MaxMapSize; edge += 191) {
       EXPECT_EQ(doc->GetHeight(edge, i), 7);

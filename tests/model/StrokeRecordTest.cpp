@@ -1,3 +1,4 @@
+#include "GridRaster.h"
 #include "StrokeRecord.h"
 
 #include <gtest/gtest.h>

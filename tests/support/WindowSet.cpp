@@ -1,5 +1,7 @@
 #include "WindowSet.h"
 
+#include "Settings.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -23,15 +25,7 @@ QByteArray TWindowSet::SettingsText() const
 
 void TWindowSet::Start(TDialogs& dialogs)
 {
-  Form1 = std::make_unique<TForm1>(Doc, State, dialogs, ProgramDir);
-  FormMap = std::make_unique<TFormMap>(Doc, State, dialogs, Form1->StoredSizeIndex);
-  FormEdit = std::make_unique<TFormEdit>(Doc, State, dialogs, *Form1, *FormMap);
-  Form1->AttachWindows(*FormMap, *FormEdit);
-  FormMap->AttachEditor(*FormEdit);
-  AboutBox = std::make_unique<TAboutBox>(dialogs, ProgramDir);
-  WizardDlg1 = std::make_unique<TWizardDlg1>(*Form1);
-  WizardDlg2 = std::make_unique<TWizardDlg2>(*Form1, *FormMap, *FormEdit);
-  Form1->AttachDialogs(*AboutBox, *WizardDlg1, *WizardDlg2);
+  Make(dialogs, ProgramDir, SettingsPath(ProgramDir.toStdString()));
 }
 
 void TWindowSet::NewMap(int sizeIndex)

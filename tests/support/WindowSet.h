@@ -3,36 +3,19 @@
 // state in a scratch program folder, with the dialogs a test or benchmark answers them with.
 
 #include "Dialogs.h"
-#include "DrawingState.h"
-#include "MapDocument.h"
-#include "Unit1.h"
-#include "UnitAbout.h"
-#include "UnitEdit.h"
-#include "UnitMap.h"
-#include "UnitWizard1.h"
-#include "UnitWizard2.h"
+#include "ProgramWindows.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
-#include <memory>
-
-class TWindowSet {
+class TWindowSet : public TProgramWindows {
 public:
   TWindowSet();
 
   QTemporaryDir Dir;
   // Dir's path with a trailing separator, as the program passes its folder.
   QString ProgramDir;
-  TMapDocument Doc;
-  TDrawingState State;
-  std::unique_ptr<TForm1> Form1;
-  std::unique_ptr<TFormMap> FormMap;
-  std::unique_ptr<TFormEdit> FormEdit;
-  std::unique_ptr<TAboutBox> AboutBox;
-  std::unique_ptr<TWizardDlg1> WizardDlg1;
-  std::unique_ptr<TWizardDlg2> WizardDlg2;
 
   QString PathOf(const QString& name) const { return ProgramDir + name; }
   // Veltrana.ini as given; written before Start, it is what the main window reads.

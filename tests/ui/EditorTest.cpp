@@ -207,10 +207,12 @@ TEST_F(EditorTest, ActivationDuringTheClickThatCausedItKeepsTheDrag)
   Mouse->Move(CellCentre(2, 5));
   Mouse->Release(Qt::LeftButton, CellCentre(2, 5));
   EXPECT_EQ(W->Doc.GetCellColor(2, 5), RGBColor(0, 0, 240));
-  EXPECT_FALSE(W->FormEdit->Drawing);
-  W->FormEdit->Drawing = true;
+  EXPECT_FALSE(W->FormEdit->Drawing());
+  // A stroke whose release never came ends at the next activation without the button held.
+  W->FormEdit->GridMouseDown(Qt::LeftButton, {}, 8 * 3 + 4, 8 * 5 + 4);
+  ASSERT_TRUE(W->FormEdit->Drawing());
   QCoreApplication::sendEvent(W->FormEdit.get(), &activate);
-  EXPECT_FALSE(W->FormEdit->Drawing);
+  EXPECT_FALSE(W->FormEdit->Drawing());
 }
 
 TEST_F(EditorTest, DragLeavingTheGridWritesNothingOutsideAndResumes)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QMessageBox>
@@ -135,6 +136,37 @@ TEST(QtDialogs, ConfirmAsksYesOrNo)
     EXPECT_EQ(dialogs.Confirm(nullptr, QStringLiteral("Сохранить файл?")), answer == QMessageBox::Yes);
     EXPECT_EQ(title, QStringLiteral("Confirm"));
     EXPECT_EQ(icon, QMessageBox::Question);
+  }
+}
+
+// A name the user typed is shown as typed, never read as markup.
+TEST(QtDialogs, BoxesShowPlainText)
+{
+  TQtDialogs dialogs(QStringLiteral("Veltrana"));
+  const QString refused = QStringLiteral("Cannot open file \"/tmp/<b>x.png\". No such file or directory");
+  const QString question = QStringLiteral("<i>Сохранить</i> файл?");
+  const std::function<void()> asks[] = {
+    [&] { dialogs.ShowError(nullptr, refused); },
+    [&] { dialogs.Confirm(nullptr, question); },
+    [&] { ShowErrorBox(nullptr, QStringLiteral("Veltrana"), refused); },
+  };
+  const QString shown[] = {refused + '.', question, refused + '.'};
+  for (int i = 0; i < 3; ++i) {
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    Qt::TextFormat labelFormat = Qt::AutoText;
+    AnswerModal<QMessageBox>([&](QMessageBox* box) {
+      text = box->text();
+      format = box->textFormat();
+      if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        labelFormat = label->textFormat();
+      QAbstractButton* answer = box->button(QMessageBox::Ok);
+      (answer ? answer : box->button(QMessageBox::No))->click();
+    });
+    asks[i]();
+    EXPECT_EQ(text, shown[i]);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(labelFormat, Qt::PlainText);
   }
 }
 

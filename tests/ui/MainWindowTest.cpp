@@ -78,9 +78,10 @@ TEST_F(WindowsTest, StartsWithDefaultsWithoutSettingsFile)
 TEST(StartUp, FirstActivationIsPendingAfterCreation)
 {
   TMapDocument doc;
+  TMapEditor editor(doc);
   TDrawingState state;
   TFakeDialogs dialogs;
-  TForm1 form1(doc, state, dialogs, QStringLiteral("/nonexistent-folder/"));
+  TForm1 form1(doc, editor, state, dialogs, QStringLiteral("/nonexistent-folder/"));
   EXPECT_TRUE(form1.FirstActivation);
 }
 

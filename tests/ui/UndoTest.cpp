@@ -2,7 +2,6 @@
 // budget, and the line a fast drag leaves.
 
 #include "LevelEdit.h"
-#include "EditHistory.h"
 #include "MapFixtures.h"
 #include "WindowsFixture.h"
 
@@ -262,7 +261,7 @@ TEST_F(UndoTest, NewAndLoadStartAFreshHistory)
   Click(10, 10);
   W->Dialogs.ConfirmAnswers = {false};
   W->FormEdit->close();
-  EXPECT_EQ(W->FormEdit->EditHistory().UndoSteps(), 0);
+  EXPECT_EQ(W->Editor.Steps().UndoSteps(), 0);
 }
 
 // The pointer jumps in one event; the cells between are painted as a line.
@@ -298,48 +297,6 @@ TEST_F(UndoTest, AFarMoveStampsTheLineBetween)
   EXPECT_EQ(W->Doc.GetCellColor(50, 20), ColorWhite);
   EXPECT_EQ(W->Doc.GetCellColor(51, 20), Checker(51, 20));
   EXPECT_EQ(W->Doc.GetCellColor(49, 21), Checker(49, 21));
-}
-
-TStroke StrokeOf(int cells)
-{
-  TStroke stroke;
-  stroke.Changes.resize(std::size_t(cells), TCellChange{ColorBlack, ColorWhite, 0, 0, 0, 0, TCellLook::Stamped});
-  return stroke;
-}
-
-TEST(EditHistory, KeepsWithinItsStepsAndBytesDroppingTheOldest)
-{
-  std::vector<std::size_t> applied;
-  const auto apply = [&](const TStroke& s, TStrokeSide) { applied.push_back(s.Changes.size()); };
-
-  TEditHistory bySteps(apply, 3);
-  for (int i = 1; i <= 5; ++i)
-    bySteps.Push(StrokeOf(i));
-  EXPECT_EQ(bySteps.UndoSteps(), 3);
-  while (bySteps.Undo()) {
-  }
-  EXPECT_EQ(applied, (std::vector<std::size_t>{5, 4, 3}));
-
-  // Room for two strokes of 1000 cells: the third push drops the first.
-  const std::size_t budget = 2 * StrokeOf(1000).Bytes() + StrokeOf(1000).Bytes() / 2;
-  TEditHistory byBytes(apply, TEditHistory::MaxSteps, budget);
-  for (int i = 0; i < 3; ++i)
-    byBytes.Push(StrokeOf(1000 + i));
-  EXPECT_LE(byBytes.HeldBytes(), budget);
-  EXPECT_EQ(byBytes.UndoSteps(), 2);
-  applied.clear();
-  while (byBytes.Undo()) {
-  }
-  EXPECT_EQ(applied, (std::vector<std::size_t>{1002, 1001}));
-  // Redo walks forward again; a new stroke after an undo drops the undone ones and their bytes.
-  EXPECT_TRUE(byBytes.Redo());
-  byBytes.Push(StrokeOf(1));
-  EXPECT_FALSE(byBytes.Redo());
-  EXPECT_EQ(byBytes.UndoSteps(), 2);
-  EXPECT_LT(byBytes.HeldBytes(), 2 * StrokeOf(1000).Bytes());
-
-  // A whole 256 map stroke fits the real budget 64 times over.
-  EXPECT_LE(64 * StrokeOf(TMapDocument::CellCount).Bytes(), TEditHistory::MaxBytes + 64 * 1024);
 }
 
 } // namespace

@@ -781,13 +781,13 @@ TEST_F(WizardTest, TheWizardsNewMapStartsAFreshHistory)
   Form1->N2Click();
   FormEdit->GridMouseDown(Qt::LeftButton, {}, 12, 12);
   FormEdit->GridMouseUp();
-  ASSERT_EQ(FormEdit->EditHistory().UndoSteps(), 1);
+  ASSERT_EQ(Editor.Steps().UndoSteps(), 1);
   Dialogs.ConfirmAnswer = false;
   {
     TModalScript script(PlainRun());
     Form1->RunWizard();
   }
-  EXPECT_EQ(FormEdit->EditHistory().UndoSteps(), 0);
+  EXPECT_EQ(Editor.Steps().UndoSteps(), 0);
   EXPECT_FALSE(Doc.Modified);
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// The pictures of the map that follow every cell write: the overview at one pixel per cell, and
+// the editor's zoomed grid, which also tells how a cell's square shows and can put that back.
+
+#include "Color.h"
+
+#include <cstdint>
+
+// How a cell's inner square shows in the zoomed grid: as the grid was built (a 6 x 6 square
+// beside strips of the grid's background or closing line) or as the pencil leaves it (7 x 7).
+enum class TCellLook : std::uint8_t { Built, Stamped };
+
+class TCellView {
+public:
+  virtual ~TCellView() = default;
+  virtual void PaintCell(int column, int row, TColor color) = 0;
+  // The cells firstColumn..lastColumn of one row, as PaintCell on each from left to right.
+  virtual void PaintRun(int row, int firstColumn, int lastColumn, TColor color)
+  {
+    for (int column = firstColumn; column <= lastColumn; ++column)
+      PaintCell(column, row, color);
+  }
+};
+
+// The editor's zoomed picture of the map, as far as editing needs it.
+class TZoomedView : public TCellView {
+public:
+  // A view that keeps no other look shows every cell stamped.
+  virtual TCellLook Look(int, int) const { return TCellLook::Stamped; }
+  // The cell shown as it was: stamped, or as the last build left it, in the given colour.
+  virtual void RestoreCell(int column, int row, TColor color, TCellLook) { PaintCell(column, row, color); }
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The one path by which cells change while a map is edited: each write goes to the editor's grid,
+// then the overview, the colour raster and the heights, and never outside the map square. A
+// recorder, when given, keeps each cell as it was before its first write; the writer gathers the
+// rectangle it changed.
+
+#include "CellRect.h"
+#include "CellView.h"
+#include "MapDocument.h"
+
+class TStrokeRecorder;
+
+class TCellWriter {
+public:
+  TCellWriter(TMapDocument& doc, TZoomedView& grid, TCellView* overview = nullptr,
+              TStrokeRecorder* recorder = nullptr)
+    : Doc(doc), Grid(grid), Overview(overview), Recorder(recorder)
+  {
+  }
+
+  TMapDocument& Doc;
+
+  // The cells firstColumn..lastColumn of one row take the colour and the low 8 bits of level;
+  // the part outside the map is left out.
+  void WriteRun(int row, int firstColumn, int lastColumn, TColor color, int level);
+  void WriteCell(int x, int y, TColor color, int level) { WriteRun(y, x, x, color, level); }
+  // A cell put back as a step of the history left it, with how its square showed; unrecorded.
+  void RestoreCell(int x, int y, TColor color, int level, TCellLook look);
+
+  const TCellRect& Changed() const { return ChangedCells; }
+
+private:
+  TZoomedView& Grid;
+  TCellView* Overview;
+  TStrokeRecorder* Recorder;
+  TCellRect ChangedCells;
+};

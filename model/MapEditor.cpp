@@ -1,0 +1,115 @@
+#include "MapEditor.h"
+
+TMapEditor::TMapEditor(TMapDocument& doc, int maxSteps, std::size_t maxBytes)
+  : Doc(doc), History(maxSteps, maxBytes)
+{
+}
+
+void TMapEditor::OpenMap(TZoomedView& grid, bool atSavedPoint)
+{
+  DropStroke();
+  Grid = &grid;
+  History.Clear(atSavedPoint);
+  SyncModified();
+}
+
+void TMapEditor::CloseMap()
+{
+  DropStroke();
+  Grid = nullptr;
+  History.Clear();
+}
+
+TCellRect TMapEditor::BeginStroke(TCell cell, const TBrush& brush)
+{
+  EndStroke();
+  if (!Grid)
+    return {};
+  Held = true;
+  LastStamped = cell;
+  TCellWriter writer = StrokeWriter();
+  PencilStamp(writer, cell.X, cell.Y, brush.Paint.Color, brush.Paint.Level, brush.PointSize);
+  SyncModified();
+  return writer.Changed();
+}
+
+TCellRect TMapEditor::ExtendStroke(TCell cell, const TBrush& brush)
+{
+  if (!Held)
+    return {};
+  TCellWriter writer = StrokeWriter();
+  PencilLine(writer, LastStamped, cell, brush.Paint.Color, brush.Paint.Level, brush.PointSize);
+  LastStamped = cell;
+  return writer.Changed();
+}
+
+void TMapEditor::EndStroke()
+{
+  if (!Held)
+    return;
+  Held = false;
+  TStroke stroke = Recorder.Finish(Doc);
+  if (!stroke.Changes.empty())
+    History.Push(std::move(stroke));
+  SyncModified();
+}
+
+TCellRect TMapEditor::AbandonStroke()
+{
+  if (!Held)
+    return {};
+  Held = false;
+  const TCellRect changed = Apply(Recorder.Finish(Doc), TStrokeSide::Before);
+  SyncModified();
+  return changed;
+}
+
+TCellRect TMapEditor::Undo()
+{
+  return TakeStep(TStrokeSide::Before);
+}
+
+TCellRect TMapEditor::Redo()
+{
+  return TakeStep(TStrokeSide::After);
+}
+
+TCellRect TMapEditor::TakeStep(TStrokeSide side)
+{
+  if (Held || !Grid)
+    return {};
+  const TStroke* step = side == TStrokeSide::Before ? History.Undo() : History.Redo();
+  const TCellRect changed = step ? Apply(*step, side) : TCellRect{};
+  SyncModified();
+  return changed;
+}
+
+void TMapEditor::MarkSaved()
+{
+  EndStroke();
+  History.MarkSaved();
+  Doc.Modified = false;
+}
+
+TCellRect TMapEditor::Apply(const TStroke& stroke, TStrokeSide side)
+{
+  TCellWriter writer(Doc, *Grid, Overview);
+  const bool before = side == TStrokeSide::Before;
+  for (const TCellChange& c : stroke.Changes)
+    writer.RestoreCell(c.X, c.Y, before ? c.OldColor : c.NewColor, before ? c.OldLevel : c.NewLevel,
+                       before ? c.OldLook : TCellLook::Stamped);
+  return writer.Changed();
+}
+
+void TMapEditor::DropStroke()
+{
+  Held = false;
+  Recorder.Discard();
+}
+
+void TMapEditor::SyncModified()
+{
+  // Before the first grid and after a close the save prompt alone decides.
+  if (Grid)
+    Doc.Modified = !AtSavedPoint();
+}

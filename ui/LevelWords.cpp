@@ -1,0 +1,26 @@
+#include "LevelWords.h"
+
+namespace {
+
+const QString DepthWord = QStringLiteral("Глубина");
+const QString HeightWord = QStringLiteral("Высота");
+
+} // namespace
+
+QString LevelWord(TSurfaceType type)
+{
+  switch (type) {
+  case stWt: return DepthWord;
+  case stLd:
+  case stMn: return HeightWord;
+  case stNt: break;
+  }
+  return QString();
+}
+
+QString LevelWordOfColor(TColor color)
+{
+  if (color == ColorWhite || color == ColorBlack)
+    return QString();
+  return BlueOf(color) != 0 ? DepthWord : HeightWord;
+}
