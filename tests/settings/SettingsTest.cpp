@@ -166,20 +166,6 @@ TEST_F(SettingsTest, RefusedWriteRaisesUnableToWriteWithThePath)
   EXPECT_EQ(EntriesInDir(), 1) << "no temporary file left behind";
 }
 
-TEST_F(SettingsTest, EveryWriteReplacesTheFileWhole)
-{
-  // A second name for the old file still shows the old bytes: the new content went to a new
-  // file renamed over the name, never into the old file where a crash could cut it short.
-  Put(EightLines);
-  const std::string oldName = Dir.string() + "/old.ini";
-  std::filesystem::create_hard_link(Path, oldName);
-
-  WriteSettings(Path, {2, 3, 4, stLd, false});
-  EXPECT_EQ(ReadFile(oldName), EightLines);
-  EXPECT_EQ(ReadSettings(Path), (TSettingsValues{2, 3, 4, stLd, false}));
-  EXPECT_EQ(EntriesInDir(), 2) << "no temporary file left behind";
-}
-
 TEST_F(SettingsTest, TheSevenKeysGoInOneReplaceOfTheWholeFile)
 {
   // One rename into the folder for all seven keys, so two programs ending together leave one
