@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -383,16 +384,16 @@ void TForm1::N3Click()
   const auto name = Dialogs.OpenFileName(this, QString::fromStdString(Doc.CurrentFileName), OpenFilter);
   if (!name)
     return;
-  OpenMap(*name);
+  OpenMap(QFile::encodeName(*name).toStdString());
 }
 
-void TForm1::OpenMap(const QString& name)
+void TForm1::OpenMap(const std::string& fileName)
 {
-  LoadMapFile(Doc, *FormMap, name.toStdString());
+  LoadMapFile(Doc, *FormMap, fileName);
   FormMap->ShowRaster();
-  Doc.CurrentFileName = name.toStdString();
+  Doc.CurrentFileName = fileName;
   FormEdit->RedrawFromOverview();
-  FormEdit->setWindowTitle(name);
+  FormEdit->setWindowTitle(QFile::decodeName(QByteArray::fromStdString(fileName)));
   ShowEditor();
 }
 
