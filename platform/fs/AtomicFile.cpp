@@ -170,8 +170,10 @@ int TAtomicFile::CommitRename()
 int TAtomicFile::WriteInPlace()
 {
   int error = 0;
-  // As the kernel does when anyone but root writes a file: new contents lose the set-ID bits.
-  if ((Status.st_mode & (S_ISUID | S_ISGID)) != 0 && ::fchmod(TargetFd, Status.st_mode & KeptModeBits) != 0)
+  // New contents lose the set-ID bits. The kernel drops them itself for a writer who may not
+  // change the mode; for root and the owner it is done here.
+  if ((Status.st_mode & (S_ISUID | S_ISGID)) != 0 && ::fchmod(TargetFd, Status.st_mode & KeptModeBits) != 0 &&
+      errno != EPERM)
     error = errno;
   if (error == 0 && ::ftruncate(TargetFd, 0) != 0)
     error = errno;

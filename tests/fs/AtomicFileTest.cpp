@@ -314,6 +314,13 @@ TEST_F(KindsOfTargetTest, EachKindOfTargetIsRefusedOrWrittenAsItsRightsSay)
        return TTargetSetup{(f / "map.png").string(), (f / "other.png").string(), {}};
      },
      "written", TAfter::InPlace, root, 0644},
+    {"a set-user-ID file with two hard links", TSaver::Root,
+     [&](const fs::path& f) {
+       File(f / "map.png", nobody, group, S_ISUID | 0755);
+       fs::create_hard_link(f / "map.png", f / "other.png");
+       return TTargetSetup{(f / "map.png").string(), (f / "other.png").string(), {}};
+     },
+     "written", TAfter::InPlace, nobody, 0755},
     {"a writable file in a read-only folder", TSaver::Nobody,
      [&](const fs::path& f) {
        File(f / "map.png", nobody, group, 0644);
