@@ -37,6 +37,24 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
   return line;
 }
 
+TArgumentSplit::TArgumentSplit(int argc, char** argv)
+{
+  int end = 0;
+  while (end < argc && (end == 0 || argv[end] != EndOfOptions))
+    ++end;
+  Argv.assign(argv, argv + end);
+  Argv.push_back(nullptr);
+  Argc = end;
+  FromEnd.assign(argv + end, argv + argc);
+}
+
+std::vector<std::string> TArgumentSplit::ProgramArguments() const
+{
+  std::vector<std::string> args(Argv.begin() + (Argc > 0 ? 1 : 0), Argv.begin() + Argc);
+  args.insert(args.end(), FromEnd.begin(), FromEnd.end());
+  return args;
+}
+
 std::string UsageText()
 {
   return "Usage: veltrana [FILE]\n"

@@ -7,9 +7,8 @@
 #include "VeltranaApplication.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QStringList>
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -38,12 +37,12 @@ std::optional<int> Answer(const TCommandLine& line)
   return std::nullopt;
 }
 
-std::vector<std::string> ArgumentsAfterProgram(const QStringList& arguments)
+// The full name a relative one stands for, bytes kept as they are.
+std::string FullName(const std::string& name)
 {
-  std::vector<std::string> args;
-  for (qsizetype i = 1; i < arguments.size(); ++i)
-    args.push_back(arguments[i].toStdString());
-  return args;
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(name, error);
+  return error ? name : full.lexically_normal().string();
 }
 
 } // namespace
@@ -56,8 +55,9 @@ int main(int argc, char* argv[])
       early.Action == TCommandAction::Help || early.Action == TCommandAction::Version)
     return *Answer(early);
 
-  TVeltranaApplication app(argc, argv);
-  const TCommandLine line = ParseCommandLine(ArgumentsAfterProgram(QCoreApplication::arguments()));
+  TArgumentSplit split(argc, argv);
+  TVeltranaApplication app(split.LibraryArgc(), split.LibraryArgv());
+  const TCommandLine line = ParseCommandLine(split.ProgramArguments());
   if (const std::optional<int> status = Answer(line))
     return *status;
   // The main window's close ends the run; the other windows never do, and their close handlers
@@ -76,7 +76,7 @@ int main(int argc, char* argv[])
   // Opened before the tool window shows, so a refusal's box never meets the first activation's
   // wizard prompt; after a refusal the program goes on with no map.
   if (!line.MapFile.empty())
-    form1.Guarded([&] { form1.OpenMap(QFileInfo(QString::fromStdString(line.MapFile)).absoluteFilePath()); });
+    form1.Guarded([&] { form1.OpenMap(FullName(line.MapFile)); });
   form1.show();
   // The platform activates the main window as the loop starts; its first activation offers the wizard.
   form1.activateWindow();

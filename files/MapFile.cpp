@@ -64,6 +64,11 @@ int MapSizeIndexForSide(long long side)
   return -1;
 }
 
+std::string ReadErrorText(const std::string& fileName, int error)
+{
+  return "Cannot read file \"" + FullPath(fileName) + "\". " + SystemErrorText(error);
+}
+
 std::string FullPath(const std::string& fileName)
 {
   std::error_code ec;
@@ -84,7 +89,11 @@ bool LoadMapFile(TMapDocument& doc, TOverviewTarget& overview, const std::string
     throw EFOpenError(OpenErrorText(fileName, file.Error));
   TFileCloser closer(file.Fd);
   TPngFileSource source(file.Fd, file.Size);
-  return LoadMap(doc, overview, source);
+  try {
+    return LoadMap(doc, overview, source);
+  } catch (const EPngReadError& e) {
+    throw EInOutError(ReadErrorText(fileName, e.Error));
+  }
 }
 
 std::string_view EncodeMapFile(const TMapDocument& doc)

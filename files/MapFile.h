@@ -39,6 +39,9 @@ int MapSizeIndexForSide(long long side);
 // The file's full path as the error messages show it.
 std::string FullPath(const std::string& fileName);
 
+// "Cannot read file "<full path>". <the system's text>": a read that failed after the open.
+std::string ReadErrorText(const std::string& fileName, int error);
+
 constexpr const char* MapNotSquareMessage = "Ошибка 01: не квадратная карта.";
 constexpr const char* MapWrongSizeMessage = "Ошибка 02: не правильный размер карты.";
 constexpr const char* MapNoSizeMessage = "Cannot save the map: it has no size yet. Choose a map size first.";

@@ -31,7 +31,8 @@ std::string SettingsPath(const std::string& programDir)
 
 TSettingsValues ReadSettings(const std::string& path)
 {
-  const TIniFile file = SettingsFile(path);
+  // One read for all seven keys: they come from the same bytes.
+  const TIniValues file = SettingsFile(path).Read();
   TSettingsValues values;
   values.MapSizeIndex = file.ReadInteger(Section, KeyMapSizeIndex, Defaults.MapSizeIndex);
   values.PointSize = file.ReadInteger(Section, KeyPointSize, Defaults.PointSize);
@@ -49,12 +50,14 @@ void WriteSettings(const std::string& path, const TSettingsValues& values)
   // The user's configuration folder is made on the first write; a failure shows as the write's own.
   CreateFolders(path.substr(0, path.find_last_of('/') + 1));
   // Written as held: a size index or point size that came in out of range goes back unchanged.
-  TIniFile file = SettingsFile(path);
-  file.WriteInteger(Section, KeyMapSizeIndex, values.MapSizeIndex);
-  file.WriteInteger(Section, KeyPointSize, values.PointSize);
-  file.WriteInteger(Section, KeyLevel, values.Level);
-  file.WriteBool(Section, KeyRed, values.SurfaceType == stMn);
-  file.WriteBool(Section, KeyGreen, values.SurfaceType == stLd);
-  file.WriteBool(Section, KeyBlue, values.SurfaceType == stWt);
-  file.WriteBool(Section, KeyWizard, values.ShowWizard);
+  // All seven in one replace, so two programs ending together leave one program's whole set.
+  TIniChanges changes;
+  changes.WriteInteger(Section, KeyMapSizeIndex, values.MapSizeIndex)
+    .WriteInteger(Section, KeyPointSize, values.PointSize)
+    .WriteInteger(Section, KeyLevel, values.Level)
+    .WriteBool(Section, KeyRed, values.SurfaceType == stMn)
+    .WriteBool(Section, KeyGreen, values.SurfaceType == stLd)
+    .WriteBool(Section, KeyBlue, values.SurfaceType == stWt)
+    .WriteBool(Section, KeyWizard, values.ShowWizard);
+  SettingsFile(path).Write(changes);
 }

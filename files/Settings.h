@@ -20,10 +20,11 @@ struct TSettingsValues {
 // programDir ends with a separator; the working directory plays no part.
 std::string SettingsPath(const std::string& programDir);
 
-// Missing file, section, key or unreadable values give the defaults; never throws.
+// Reads the file once; a missing file, section, key or unreadable values give the defaults; never
+// throws.
 TSettingsValues ReadSettings(const std::string& path);
 
-// Writes the seven keys in order, each by an atomic replace of the whole file; throws
-// EIniFileException (IniFileException.h) "Unable to write to <full path>" on the first refused
-// write, which leaves the file as that write found it and writes none of the keys after it.
+// Writes the seven keys in order, all by one atomic replace of the whole file; throws
+// EIniFileException (IniFileException.h) "Unable to write to <full path>" when the write is
+// refused, which leaves the file as it was.
 void WriteSettings(const std::string& path, const TSettingsValues& values);

@@ -4,6 +4,7 @@
 #include "Settings.h"
 
 #include <cstdlib>
+#include <string_view>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@ namespace {
 
 constexpr const char* ProductFolder = "Veltrana";
 constexpr const char* DefaultConfigFolder = ".config";
+// Where packages and /usr/local installs put programs: the system's, never written at run time.
+constexpr std::string_view SystemProgramsFolder = "/usr/";
 
 std::string Environment(const char* name)
 {
@@ -18,13 +21,18 @@ std::string Environment(const char* name)
   return value ? value : "";
 }
 
+bool IsAbsolute(const std::string& path)
+{
+  return !path.empty() && path.front() == '/';
+}
+
+// A HOME that is empty or relative would put the settings wherever the program was started.
 std::string HomeFolder()
 {
-  std::string home = Environment("HOME");
-  if (home.empty())
-    if (const passwd* entry = ::getpwuid(::geteuid()); entry && entry->pw_dir)
-      home = entry->pw_dir;
-  return home;
+  if (std::string home = Environment("HOME"); IsAbsolute(home))
+    return home;
+  const passwd* entry = ::getpwuid(::geteuid());
+  return entry && entry->pw_dir && IsAbsolute(entry->pw_dir) ? entry->pw_dir : "";
 }
 
 } // namespace
@@ -32,15 +40,14 @@ std::string HomeFolder()
 std::string UserSettingsPath(const std::string& configHome, const std::string& home)
 {
   // A relative value is not a configuration home: the base-directory rules say to ignore it.
-  const std::string base = !configHome.empty() && configHome.front() == '/'
-                             ? configHome
-                             : home + "/" + DefaultConfigFolder;
+  const std::string base = IsAbsolute(configHome) ? configHome : home + "/" + DefaultConfigFolder;
   return base + "/" + ProductFolder + "/" + SettingsFileName;
 }
 
 std::string ChooseSettingsPath(const std::string& programDir)
 {
-  if (MayWriteInFolder(programDir))
+  // Root may write in a packaged program's folder, but that folder is the package's, not root's.
+  if (!programDir.starts_with(SystemProgramsFolder) && MayWriteInFolder(programDir))
     return SettingsPath(programDir);
   return UserSettingsPath(Environment("XDG_CONFIG_HOME"), HomeFolder());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Where the settings file lives: beside the program when the user may write in its folder (a
-// portable copy, a build folder, a home install), else in the user's configuration folder.
+// portable copy, a build folder, a home install) and it is not under /usr, else in the user's
+// configuration folder.
 
 #include <string>
 
@@ -9,5 +10,6 @@
 std::string UserSettingsPath(const std::string& configHome, const std::string& home);
 
 // Decided once at start-up for the running user; programDir ends with a separator. The same
-// path serves the read at start and the write at the end.
+// path serves the read at start and the write at the end. An empty or relative HOME is passed over
+// for the home folder the user database gives.
 std::string ChooseSettingsPath(const std::string& programDir);

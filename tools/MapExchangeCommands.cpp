@@ -1,10 +1,12 @@
 #include "MapExchangeCommands.h"
+#include "CommandArguments.h"
 #include "DocumentOverview.h"
 #include "HeightmapDecode.h"
 #include "HeightmapEncode.h"
 #include "InputFile.h"
 #include "MapFile.h"
 #include "MapToolCommands.h"
+#include "PngSource.h"
 
 #include <iostream>
 #include <optional>
@@ -30,32 +32,33 @@ std::optional<THeightmapFormat> FormatNamed(const std::string& name)
   return std::nullopt;
 }
 
-// Options may stand anywhere after the command; `exporting` allows those only export has.
+constexpr const char* FormatUsage = "--format takes png16, raw16 or pgm";
+constexpr TOptionSpec ExportOptions[] = {
+  {"--flip-y", ""},
+  {"--pad", ""},
+  {"--types", "--types needs a file name"},
+  {"--format", FormatUsage},
+};
+constexpr TOptionSpec ImportOptions[] = {
+  {"--flip-y", ""},
+  {"--types", "--types needs a file name"},
+};
+
 TExchangeArgs ParseArgs(const std::string& command, const std::vector<std::string>& args, bool exporting)
 {
+  const TCommandArguments given =
+    ParseCommandArguments(command, args, exporting ? std::span<const TOptionSpec>(ExportOptions) : ImportOptions);
   TExchangeArgs parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--flip-y") {
-      parsed.Layout.FlipY = true;
-    } else if (arg == "--pad" && exporting) {
-      parsed.Layout.Pad = true;
-    } else if (arg == "--types") {
-      if (!hasValue)
-        throw EUsageError("--types needs a file name");
-      parsed.Types = args[++i];
-    } else if (arg == "--format" && exporting) {
-      const std::optional<THeightmapFormat> format = hasValue ? FormatNamed(args[i + 1]) : std::nullopt;
-      if (!format)
-        throw EUsageError("--format takes png16, raw16 or pgm");
-      parsed.Format = *format;
-      ++i;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      throw EUsageError(command + " has no option \"" + arg + "\"");
-    } else {
-      parsed.Files.push_back(arg);
-    }
+  parsed.Files = given.Operands;
+  parsed.Layout.FlipY = given.Has("--flip-y");
+  parsed.Layout.Pad = given.Has("--pad");
+  if (const auto types = given.Options.find("--types"); types != given.Options.end())
+    parsed.Types = types->second;
+  if (const auto format = given.Options.find("--format"); format != given.Options.end()) {
+    const std::optional<THeightmapFormat> named = FormatNamed(format->second);
+    if (!named)
+      throw EUsageError(FormatUsage);
+    parsed.Format = *named;
   }
   if (parsed.Files.size() != 2)
     throw EUsageError(exporting ? "export takes MAP and OUT" : "import takes HEIGHTS and OUT.png");
@@ -120,6 +123,8 @@ int RunImport(const std::vector<std::string>& args)
     TMapDocument doc;
     MapFromHeightmap(doc, grid, mask ? &*mask : nullptr, parsed.Layout.FlipY);
     SaveMapFile(doc, parsed.Files[1]);
+  } catch (const EPngReadError& e) {
+    return Refused(current, std::runtime_error(ReadErrorText(current, e.Error)));
   } catch (const std::exception& e) {
     return Refused(current, e);
   }

@@ -1,24 +1,31 @@
 // veltrana-map: checks, describes, decodes and writes map files with the editor's own code.
 
+#include "CommandArguments.h"
 #include "MapExchangeCommands.h"
 #include "MapToolCommands.h"
 
+#include <charconv>
+#include <cstdint>
 #include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
 
+constexpr const char* MaxPixelsUsage = "--max-pixels takes a number of pixels above 0";
+
 constexpr const char* Usage =
-  "Usage: veltrana-map COMMAND ARGS...\n"
+  "Usage: veltrana-map COMMAND [OPTIONS] [--] ARGS...\n"
   "\n"
   "  check [--strict] FILE...\n"
   "                         load each file as the editor does; print \"FILE: ok SIDExSIDE\" or\n"
   "                         \"FILE: MESSAGE\"; exit 0 when every file is a map, 1 otherwise;\n"
   "                         --strict also warns of cells at level 255 (alpha 0)\n"
   "  info FILE              header fields, chunk types in file order, then the check verdict\n"
-  "  decode FILE OUT.pam    decode any PNG to an RGB_ALPHA PAM (gamma applied, alpha 255 where\n"
-  "                         the image has none), without the map checks\n"
+  "  decode [--max-pixels N] FILE OUT.pam\n"
+  "                         decode any PNG to an RGB_ALPHA PAM (gamma applied, alpha 255 where\n"
+  "                         the image has none), without the map checks; an image of more than\n"
+  "                         N pixels (4096 x 4096 unless given) is refused\n"
   "  encode IN.pam OUT.png  write a map file as the editor saves one, from an RGB_ALPHA PAM of\n"
   "                         side 64, 128 or 256 whose alpha is 255 - level\n"
   "  export MAP OUT [--format png16|raw16|pgm] [--flip-y] [--pad] [--types OUT-TYPES.png]\n"
@@ -30,16 +37,72 @@ constexpr const char* Usage =
   "                         a map file from an 8- or 16-bit greyscale PNG or PGM heightmap of side\n"
   "                         64, 128 or 256 (one more when padded), types from the mask if given\n"
   "  --help                 show this text\n"
+  "  --version              show the version\n"
+  "\n"
+  "Options may stand anywhere after the command; after \"--\" every argument is a file name,\n"
+  "also one that begins with a dash.\n"
   "\n"
   "Elevation: water at level L is -L, empty 0, land L, mountains 256 + L; a 16-bit sample is\n"
   "round((e + 255) * 65535 / 766).\n"
   "\n"
   "Exit status: 0 success, 1 a file refused or a command failed, 2 usage error.\n";
 
+constexpr TOptionSpec CheckOptions[] = {{"--strict", ""}};
+constexpr TOptionSpec DecodeOptions[] = {{"--max-pixels", MaxPixelsUsage}};
+
 int UsageError(const std::string& what)
 {
   std::cerr << "veltrana-map: " << what << "\n\n" << Usage;
   return ExitUsage;
+}
+
+// The operands of a command that takes exactly `count` of them.
+std::vector<std::string> Operands(const TCommandArguments& given, std::size_t count, const char* usage)
+{
+  if (given.Operands.size() != count)
+    throw EUsageError(usage);
+  return given.Operands;
+}
+
+std::uint64_t MaxPixels(const TCommandArguments& given)
+{
+  const auto option = given.Options.find("--max-pixels");
+  if (option == given.Options.end())
+    return DefaultMaxPixels;
+  const std::string& text = option->second;
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value == 0)
+    throw EUsageError(MaxPixelsUsage);
+  return value;
+}
+
+int RunCommand(const std::string& command, const std::vector<std::string>& rest)
+{
+  if (command == "check") {
+    const TCommandArguments given = ParseCommandArguments(command, rest, CheckOptions);
+    if (given.Operands.empty())
+      throw EUsageError("check needs at least one FILE");
+    return RunCheck(given.Operands, given.Has("--strict"));
+  }
+  if (command == "info") {
+    const auto files = Operands(ParseCommandArguments(command, rest, {}), 1, "info takes exactly one FILE");
+    return RunInfo(files[0]);
+  }
+  if (command == "decode") {
+    const TCommandArguments given = ParseCommandArguments(command, rest, DecodeOptions);
+    const auto files = Operands(given, 2, "decode takes FILE and OUT.pam");
+    return RunDecode(files[0], files[1], MaxPixels(given));
+  }
+  if (command == "encode") {
+    const auto files = Operands(ParseCommandArguments(command, rest, {}), 2, "encode takes IN.pam and OUT.png");
+    return RunEncode(files[0], files[1]);
+  }
+  if (command == "export")
+    return RunExport(rest);
+  if (command == "import")
+    return RunImport(rest);
+  throw EUsageError("unknown command \"" + command + "\"");
 }
 
 } // namespace
@@ -50,29 +113,17 @@ int main(int argc, char** argv)
   if (args.empty())
     return UsageError("no command given");
   const std::string& command = args[0];
-  const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "--help" || command == "-h" || command == "help") {
     std::cout << Usage;
     return ExitOk;
   }
-  if (command == "check") {
-    const bool strict = !rest.empty() && rest[0] == "--strict";
-    const std::vector<std::string> files(rest.begin() + (strict ? 1 : 0), rest.end());
-    return files.empty() ? UsageError("check needs at least one FILE") : RunCheck(files, strict);
+  if (command == "--version") {
+    std::cout << "veltrana-map " VELTRANA_VERSION "\n";
+    return ExitOk;
   }
-  if (command == "info")
-    return rest.size() != 1 ? UsageError("info takes exactly one FILE") : RunInfo(rest[0]);
-  if (command == "decode")
-    return rest.size() != 2 ? UsageError("decode takes FILE and OUT.pam") : RunDecode(rest[0], rest[1]);
-  if (command == "encode")
-    return rest.size() != 2 ? UsageError("encode takes IN.pam and OUT.png") : RunEncode(rest[0], rest[1]);
   try {
-    if (command == "export")
-      return RunExport(rest);
-    if (command == "import")
-      return RunImport(rest);
+    return RunCommand(command, {args.begin() + 1, args.end()});
   } catch (const EUsageError& e) {
     return UsageError(e.what());
   }
-  return UsageError("unknown command \"" + command + "\"");
 }

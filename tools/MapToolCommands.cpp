@@ -24,6 +24,10 @@ namespace {
 
 // info lists the chunks only; the verdict after it decodes as Load does.
 constexpr std::uint64_t InfoCheckBudget = std::uint64_t(64) << 20;
+// The largest map PAM: 256 x 256 pixels of four bytes, and room for a header with comments.
+constexpr std::uint64_t MaxMapPixelBytes = std::uint64_t(256) * 256 * RgbaBytes;
+constexpr std::uint64_t MaxPamHeaderBytes = 4096;
+constexpr std::uint64_t MaxMapPamBytes = MaxMapPixelBytes + MaxPamHeaderBytes;
 
 // The message of a refused load, or the empty string when the file is a map (then in `doc`).
 std::string MapVerdict(const std::string& file, TMapDocument& doc)
@@ -86,9 +90,15 @@ void WriteAt(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t o
 // Writes decoded rows straight to their place in the output, so no image is held whole.
 class TPamSink : public TPngRowSink {
 public:
-  explicit TPamSink(int fd) : Fd(fd) {}
+  TPamSink(int fd, std::uint64_t maxPixels) : Fd(fd), MaxPixels(maxPixels) {}
   void Start(const TPngHeader& header, const TPngColorMap& colors) override
   {
+    // Refused at the header, before a byte is written: a small file may claim a huge image.
+    const std::uint64_t pixels = std::uint64_t(header.Width) * header.Height;
+    if (pixels > MaxPixels)
+      throw std::runtime_error("The image has " + std::to_string(pixels) + " pixels (" + std::to_string(header.Width) +
+                               "x" + std::to_string(header.Height) + "), more than " + std::to_string(MaxPixels) +
+                               "; --max-pixels N allows more.");
     Header = header;
     Colors = &colors;
     const std::string head = PamHeader(header.Width, header.Height);
@@ -121,6 +131,7 @@ public:
 
 private:
   int Fd;
+  std::uint64_t MaxPixels;
   TPngHeader Header;
   const TPngColorMap* Colors = nullptr;
   std::uint64_t DataOffset = 0;
@@ -148,24 +159,6 @@ private:
   std::string Out;
   TAtomicFile File;
 };
-
-std::string ReadWhole(const std::string& file)
-{
-  TDescriptor fd(-1);
-  const std::uint64_t size = OpenInput(file, fd);
-  std::string bytes(std::size_t(size), '\0');
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd.Fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      break;
-    got += std::size_t(n);
-  }
-  bytes.resize(got);
-  return bytes;
-}
 
 } // namespace
 
@@ -201,16 +194,18 @@ int RunInfo(const std::string& file)
   return PrintVerdict(file) ? ExitOk : ExitRefused;
 }
 
-int RunDecode(const std::string& file, const std::string& out)
+int RunDecode(const std::string& file, const std::string& out, std::uint64_t maxPixels)
 {
   try {
     TDescriptor fd(-1);
     const std::uint64_t size = OpenInput(file, fd);
     TOutputFile output(out);
     TPngFileSource source(fd.Fd, size);
-    TPamSink sink(output.Descriptor());
+    TPamSink sink(output.Descriptor(), maxPixels);
     try {
       DecodePng(source, sink);
+    } catch (const EPngReadError& e) {
+      throw std::runtime_error(ReadErrorText(file, e.Error));
     } catch (const std::system_error& e) {
       throw std::runtime_error("Cannot write file \"" + FullPath(out) + "\". " + SystemErrorText(e.code().value()));
     }
@@ -225,7 +220,10 @@ int RunDecode(const std::string& file, const std::string& out)
 int RunEncode(const std::string& pam, const std::string& out)
 {
   try {
-    const TPamImage image = ParsePam(ReadWhole(pam));
+    const TPamImage image = ParsePam(ReadInput(
+      pam, MaxMapPamBytes,
+      "The PAM file is larger than any map's: a map PAM of side 256 holds at most " + std::to_string(MaxMapPamBytes) +
+        " bytes with its header."));
     if (image.Width != image.Height)
       throw std::runtime_error(MapNotSquareMessage);
     TMapDocument doc;

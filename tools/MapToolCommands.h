@@ -1,6 +1,7 @@
 #pragma once
 // The commands of veltrana-map; each returns the process exit code.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,7 +21,12 @@ public:
 int RunCheck(const std::vector<std::string>& files, bool strict);
 // Header fields, chunk types in file order, then the verdict as check gives it.
 int RunInfo(const std::string& file);
-// Any PNG the decoder accepts, of any size, to an RGB_ALPHA PAM.
-int RunDecode(const std::string& file, const std::string& out);
-// A map file written as Save writes one, from an RGB_ALPHA PAM of side 64, 128 or 256.
+// The pixels decode writes unless told otherwise: 4096 x 4096, a 64 MiB PAM.
+constexpr std::uint64_t DefaultMaxPixels = std::uint64_t(4096) * 4096;
+
+// Any PNG the decoder accepts of at most maxPixels pixels, to an RGB_ALPHA PAM; a larger one is
+// refused at its header.
+int RunDecode(const std::string& file, const std::string& out, std::uint64_t maxPixels);
+// A map file written as Save writes one, from an RGB_ALPHA PAM of side 64, 128 or 256; a file
+// larger than such a PAM is refused before it is read.
 int RunEncode(const std::string& pam, const std::string& out);

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QSlider>
 #include <QToolButton>
@@ -207,19 +208,20 @@ void TForm1::N3Click()
 {
   if (!AskToSave())
     return;
-  const auto name = Dialogs.OpenFileName(this, QString::fromStdString(Doc.CurrentFileName), OpenFilter);
+  const auto name =
+    Dialogs.OpenFileName(this, QFile::decodeName(QByteArray::fromStdString(Doc.CurrentFileName)), OpenFilter);
   if (!name)
     return;
-  OpenMap(*name);
+  OpenMap(QFile::encodeName(*name).toStdString());
 }
 
-void TForm1::OpenMap(const QString& name)
+void TForm1::OpenMap(const std::string& fileName)
 {
-  LoadMapFile(Doc, *FormMap, name.toStdString());
+  LoadMapFile(Doc, *FormMap, fileName);
   FormMap->ShowRaster();
-  Doc.CurrentFileName = name.toStdString();
+  Doc.CurrentFileName = fileName;
   FormEdit->RedrawFromOverview();
-  FormEdit->setWindowTitle(name);
+  FormEdit->setWindowTitle(QFile::decodeName(QByteArray::fromStdString(fileName)));
   ShowEditor();
 }
 
@@ -243,7 +245,7 @@ bool TForm1::SaveAs(QWidget* asker)
   const auto name = Dialogs.SaveFileName(asker ? asker : this, SaveFilter, DefaultExtension);
   if (!name)
     return false;
-  SaveMapFile(Doc, name->toStdString());
+  SaveMapFile(Doc, QFile::encodeName(*name).toStdString());
   Editor.MarkSaved();
   return true;
 }

@@ -127,9 +127,10 @@ public:
 
   void N2Click();
   void N3Click();
-  // Load after its dialog: the map from name, then the editor shows it with name as its caption.
-  // Throws when the file is refused, leaving caption and grid as they were.
-  void OpenMap(const QString& name);
+  // Load after its dialog: the map from the file fileName's bytes name, then the editor shows it
+  // with that name as its caption. Throws when the file is refused, leaving caption and grid as
+  // they were.
+  void OpenMap(const std::string& fileName);
   void N5Click();
   void N7Click();
   // The save prompt, over asker (this window when null). False when the user said Yes and then

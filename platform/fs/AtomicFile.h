@@ -1,13 +1,23 @@
 #pragma once
 // Replaces a file's contents all at once: the new bytes go to a temporary file in the target's
-// folder, are flushed to disk, and only then renamed over the target, so the old file survives any
-// failure. A symbolic link is followed and its target replaced, the link kept; a target that is no
-// regular file, or whose mode has no write bit for anyone, is refused untouched, also for root.
+// folder, are flushed to disk, and only then renamed over the target, and the folder is synced, so
+// the old file survives any failure and the new one a power cut. The new file keeps the old one's
+// owner, group, extended attributes and permission bits (less set-user-ID and set-group-ID).
+//
+// Where no rename can do that, the prepared bytes are written into the target itself: a file with
+// more than one hard link, one the user may write in a folder the user may not, one in a sticky
+// folder that neither the file nor the folder is the user's, one the user cannot give to its owner,
+// a bind-mounted file. Only then can a crash leave the file half-written.
+//
+// A symbolic link is followed and its target written, the link kept, only where the kernel's rule
+// for shared folders lets the user follow it. A target that is no regular file, that the user may
+// not write, or (for root) whose mode has no write bit for anyone is refused untouched.
 
 #include "FileError.h"
 
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 class TAtomicFile {
 public:
@@ -17,21 +27,36 @@ public:
   TAtomicFile(const TAtomicFile&) = delete;
   TAtomicFile& operator=(const TAtomicFile&) = delete;
 
-  // Checks the target and creates the temporary file; 0 or the error, then nothing was created.
+  // Checks the target and makes the place the bytes are prepared in; 0 or the error, then nothing
+  // was created and the target is untouched.
   int Open(const std::string& path);
-  // The temporary file, open for reading and writing.
+  // Where the bytes are prepared, open for reading and writing: the temporary file beside the
+  // target, or for a write in place an anonymous file.
   int Descriptor() const { return Fd; }
-  // Flushes the temporary file and renames it over the target; 0 or the error, then the target is
-  // as it was and the temporary file is gone.
+  // Puts the prepared bytes in the target's place and syncs them; 0 or the error. A failure before
+  // the rename leaves the target as it was; once written in place it may be cut short.
   int Commit();
 
 private:
+  enum class TMethod { Rename, InPlace };
+
+  int OpenForRename();
+  int OpenInPlace();
+  int OpenTargetForWriting();
+  int CommitRename();
+  int WriteInPlace();
+  void DropTemp();
+
   std::string Target;
+  std::string Folder;
   std::string Temp;
+  struct stat Status {};  // of the target, when it exists
+  TMethod Method = TMethod::Rename;
+  bool Exists = false;
   int Fd = -1;
-  unsigned Mode = 0;
+  int TargetFd = -1;
 };
 
-// Returns 0 on success, else the error of the step that failed; then no temporary file is left
-// and the target is as it was.
+// Open, write all the bytes, Commit: 0 on success, else the error of the step that failed; then no
+// temporary file is left and the target is as it was, unless it was being written in place.
 int ReplaceFileContents(const std::string& path, std::string_view bytes);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,12 @@ bool IsFolder(const std::string& path)
 
 } // namespace
 
+std::string FolderOf(const std::string& path)
+{
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  return folder.empty() ? "." : folder.string();
+}
+
 bool MayWriteInFolder(const std::string& folder)
 {
   // AT_EACCESS asks for the effective ids, which are the ones a later create runs under.
@@ -28,11 +35,27 @@ int CreateFolders(const std::string& folder)
 {
   if (folder.empty() || IsFolder(folder))
     return 0;
-  const std::size_t slash = folder.find_last_of('/', folder.size() - 2);
-  if (slash != std::string::npos && slash > 0)
-    if (const int error = CreateFolders(folder.substr(0, slash)))
-      return error;
-  if (::mkdir(folder.c_str(), NewFolderMode) != 0 && errno != EEXIST)
-    return errno;
-  return IsFolder(folder) ? 0 : ENOTDIR;
+  // Each prefix that ends before a slash, from the shortest on; the root and empty parts are skipped.
+  for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+    const std::string prefix = folder.substr(0, end);
+    if (prefix.back() != '/' && !IsFolder(prefix)) {
+      if (::mkdir(prefix.c_str(), NewFolderMode) != 0 && errno != EEXIST)
+        return errno;
+      if (!IsFolder(prefix))
+        return ENOTDIR;
+    }
+    if (end == std::string::npos || end + 1 >= folder.size())
+      return 0;
+  }
+}
+
+int SyncFolder(const std::string& folder)
+{
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder the user may write but not list cannot be opened for the sync; the rename stands.
+  if (fd < 0)
+    return 0;
+  const int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error == EINVAL ? 0 : error;
 }

@@ -2,16 +2,11 @@
 #include "FileError.h"
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// As many links as the system itself follows before it gives up with ELOOP.
-constexpr int MaxLinkHops = 40;
 
 int KindError(mode_t mode)
 {
@@ -48,29 +43,4 @@ TReadableFile OpenRegularFile(const std::string& path)
   file.Fd = fd;
   file.Size = std::uint64_t(st.st_size);
   return file;
-}
-
-int ResolveLinks(const std::string& path, std::string& resolved)
-{
-  std::filesystem::path current = path;
-  for (int hop = 0; hop < MaxLinkHops; ++hop) {
-    struct stat st {};
-    if (::lstat(current.c_str(), &st) != 0) {
-      if (errno != ENOENT)
-        return errno;
-      resolved = current.string();
-      return 0;
-    }
-    if (!S_ISLNK(st.st_mode)) {
-      resolved = current.string();
-      return 0;
-    }
-    std::string target(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
-    if (n < 0)
-      return errno;
-    target.resize(std::size_t(n));
-    current = current.parent_path() / target;
-  }
-  return ELOOP;
 }

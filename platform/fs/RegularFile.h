@@ -12,7 +12,3 @@ struct TReadableFile {
 };
 
 TReadableFile OpenRegularFile(const std::string& path);
-
-// The file a path finally names once every symbolic link in its last part is followed; the path
-// itself when it is no link or names nothing yet. Returns 0 or the errno of a failed step.
-int ResolveLinks(const std::string& path, std::string& resolved);

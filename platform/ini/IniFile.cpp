@@ -1,42 +1,70 @@
 #include "IniFile.h"
 #include "IniFileException.h"
-#include "IniInteger.h"
-#include "IniText.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr std::string_view TrueText = "1";
-constexpr std::string_view FalseText = "0";
 // Far beyond any profile file written by hand; a larger one is read as empty and never rewritten.
-constexpr std::uintmax_t MaxFileSize = std::uintmax_t(64) << 20;
+constexpr off_t MaxFileSize = off_t(64) << 20;
 constexpr const char* MaxFileSizeText = "64 MiB";
 
 enum class TLoadResult { Loaded, Unreadable, TooLarge };
 
-// The file's bytes, empty for a missing file. Only a regular file is opened: a pipe in its place
-// would block the open for ever.
+class TDescriptor {
+public:
+  explicit TDescriptor(int fd) : Fd(fd) {}
+  ~TDescriptor()
+  {
+    if (Fd >= 0)
+      ::close(Fd);
+  }
+  TDescriptor(const TDescriptor&) = delete;
+  TDescriptor& operator=(const TDescriptor&) = delete;
+  const int Fd;
+};
+
+// Reads until size bytes are in or the file ends; false on a read error.
+bool ReadUpTo(int fd, std::string& bytes, std::size_t size)
+{
+  bytes.resize(size);
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, bytes.data() + got, size - got);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      return false;
+    if (n == 0)
+      break;
+    got += std::size_t(n);
+  }
+  bytes.resize(got);
+  return true;
+}
+
+// The file's bytes, empty for a missing file. It is opened once and checked on the descriptor, so
+// what is read is what was checked; a FIFO opens without waiting for a writer and is then refused.
 TLoadResult LoadBytes(const std::string& path, std::string& bytes)
 {
   bytes.clear();
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found)
-    return TLoadResult::Loaded;
-  if (error || !std::filesystem::is_regular_file(status))
+  const TDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.Fd < 0)
+    return errno == ENOENT || errno == ENOTDIR ? TLoadResult::Loaded : TLoadResult::Unreadable;
+  struct stat st {};
+  if (::fstat(file.Fd, &st) != 0 || !S_ISREG(st.st_mode))
     return TLoadResult::Unreadable;
-  const auto size = std::filesystem::file_size(path, error);
-  if (error)
-    return TLoadResult::Unreadable;
-  if (size > MaxFileSize)
+  if (st.st_size > MaxFileSize)
     return TLoadResult::TooLarge;
-  std::ifstream in(path, std::ios::binary);
-  bytes.resize(size);
   // A short read, or a file that grew meanwhile, must not pass for the whole file, or a write
   // would drop the lines not read.
-  if (!in || !in.read(bytes.data(), std::streamsize(size)) || in.peek() != std::ifstream::traits_type::eof())
+  const std::size_t size = std::size_t(st.st_size);
+  std::string rest;
+  if (!ReadUpTo(file.Fd, bytes, size) || bytes.size() != size || !ReadUpTo(file.Fd, rest, 1) || !rest.empty())
     return TLoadResult::Unreadable;
   return TLoadResult::Loaded;
 }
@@ -55,46 +83,57 @@ TIniFile::TIniFile(std::string path, TFileReplacer replace)
 {
 }
 
-std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const
+TIniValues TIniFile::Read() const
 {
   std::string bytes;
   if (LoadBytes(Path, bytes) != TLoadResult::Loaded)
-    return std::string(fallback);
-  return TIniText(std::move(bytes)).Value(section, key).value_or(std::string(fallback));
+    bytes.clear();
+  return TIniValues(TIniText(std::move(bytes)));
+}
+
+std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const
+{
+  return Read().ReadString(section, key, fallback);
 }
 
 int TIniFile::ReadInteger(std::string_view section, std::string_view key, int fallback) const
 {
-  return ParseIniInteger(ReadString(section, key, {})).value_or(fallback);
+  return Read().ReadInteger(section, key, fallback);
 }
 
 bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const
 {
-  return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+  return Read().ReadBool(section, key, fallback);
 }
 
-void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+void TIniFile::Write(const TIniChanges& changes)
 {
   std::string bytes;
   const TLoadResult loaded = LoadBytes(Path, bytes);
   if (loaded == TLoadResult::TooLarge)
     throw EIniFileException("The file " + FullPath(Path) + " is too large to be changed: it holds more than " +
                             MaxFileSizeText + ".");
-  // A file that is there but cannot be read is refused rather than replaced by one key.
+  // A file that is there but cannot be read is refused rather than replaced by the keys alone.
   if (loaded == TLoadResult::Unreadable)
     throw EIniFileException("Unable to write to " + FullPath(Path));
   TIniText text(std::move(bytes));
-  text.SetValue(section, key, value);
+  for (const TIniChanges::TChange& change : changes.Changes())
+    text.SetValue(change.Section, change.Key, change.Value);
   if (Replace(Path, text.Bytes()) != 0)
     throw EIniFileException("Unable to write to " + FullPath(Path));
 }
 
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
+  Write(TIniChanges().WriteString(section, key, value));
+}
+
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value)
 {
-  WriteString(section, key, std::to_string(value));
+  Write(TIniChanges().WriteInteger(section, key, value));
 }
 
 void TIniFile::WriteBool(std::string_view section, std::string_view key, bool value)
 {
-  WriteString(section, key, value ? TrueText : FalseText);
+  Write(TIniChanges().WriteBool(section, key, value));
 }

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
+
+EPngReadError::EPngReadError(int error) : std::runtime_error(std::strerror(error)), Error(error) {}
 
 std::span<const std::uint8_t> TPngMemorySource::View(std::uint64_t offset, std::size_t count)
 {
@@ -15,12 +18,15 @@ std::span<const std::uint8_t> TPngMemorySource::View(std::uint64_t offset, std::
 void TPngFileSource::Fill(std::uint64_t offset)
 {
   const std::size_t wanted = std::size_t(std::min<std::uint64_t>(Buffer.size(), FileSize - offset));
+  BufferSize = 0;
   std::size_t got = 0;
   while (got < wanted) {
     const ssize_t n = ::pread(Fd, Buffer.data() + got, wanted - got, off_t(offset + got));
     if (n < 0 && errno == EINTR)
       continue;
-    if (n <= 0)
+    if (n < 0)
+      throw EPngReadError(errno);
+    if (n == 0)
       break;
     got += std::size_t(n);
   }

@@ -5,7 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <vector>
+
+// A read of the file failed: the system's reason, not a fault of the datastream.
+class EPngReadError : public std::runtime_error {
+public:
+  // what() is the system's text for the errno.
+  explicit EPngReadError(int error);
+  int Error;
+};
 
 class TPngSource {
 public:
@@ -15,7 +24,8 @@ public:
   virtual ~TPngSource() = default;
   virtual std::uint64_t Size() const = 0;
   // Bytes [offset, offset + count), count <= MaxView, valid until the next call; shorter only at the
-  // end of the data. Throws EPngError(UnexpectedEnd) if the bytes cannot be read.
+  // end of the data. Throws EPngError(UnexpectedEnd) when the data ends early, EPngReadError when a
+  // read fails.
   virtual std::span<const std::uint8_t> View(std::uint64_t offset, std::size_t count) = 0;
 };
 

@@ -1,6 +1,7 @@
 """A map named on the command line: given by a relative name it opens in the editor under its
-full name; a file that is no map brings up the refusal and the program goes on with no map.
---help and --version answer without a display."""
+full name, also after "--" when it looks like one of Qt's options and when it is no UTF-8; a file
+that is no map brings up the refusal and the program goes on with no map. --help and --version
+answer without a display."""
 
 import os
 import shutil
@@ -25,13 +26,16 @@ def answers_without_display(program):
               f"{option} gave {result.returncode}: {result.stdout!r} {result.stderr!r}")
 
 
-def opens_the_map(program, maptool):
+def opens_the_map(program, maptool, name, args):
+    """Opens the map named by its relative name (bytes) given in args; the editor's caption is the
+    full name, its bytes read as UTF-8 with U+FFFD for what is none."""
     folder = xdrive.scratch_dir()
-    xdrive.write_map(maptool, os.path.join(folder, "island.png"), SIDE, LAND_100, 100)
-    session = xdrive.Session(program, NO_WIZARD, args=["island.png"], cwd=folder)
+    path = os.path.join(os.fsencode(folder), name)
+    xdrive.write_map(maptool, os.fsdecode(path), SIDE, LAND_100, 100)
+    session = xdrive.Session(program, NO_WIZARD, args=args, cwd=folder)
 
     def steps(d):
-        d.find_window(os.path.join(folder, "island.png"))
+        d.find_window(path.decode("utf-8", errors="replace"))
         session.exit()
         check(session.proc.returncode == 0, f"exit status {session.proc.returncode}")
 
@@ -62,7 +66,10 @@ def goes_on_after_a_refusal(program):
 
 def body(program, maptool):
     answers_without_display(program)
-    opens_the_map(program, maptool)
+    opens_the_map(program, maptool, b"island.png", ["island.png"])
+    # Qt's own option -reverse, as a file name after "--"; a name that is no UTF-8.
+    opens_the_map(program, maptool, b"-reverse", ["--", "-reverse"])
+    opens_the_map(program, maptool, b"\xe9le.png", [b"\xe9le.png"])
     goes_on_after_a_refusal(program)
 
 

@@ -26,8 +26,9 @@ protected:
   {
     const fs::path out = Dir / "stdout.txt";
     const fs::path err = Dir / "stderr.txt";
-    const std::string command =
-      std::string(VELTRANA_MAP_TOOL) + " " + args + " > " + out.string() + " 2> " + err.string();
+    // From the scratch folder, so that a file there can be named by a relative name.
+    const std::string command = "cd '" + Dir.string() + "' && " + std::string(VELTRANA_MAP_TOOL) + " " + args +
+                                " > " + out.string() + " 2> " + err.string();
     const int status = std::system(command.c_str());
     Stdout = ReadFile(out);
     Stderr = ReadFile(err);
@@ -136,6 +137,67 @@ TEST_F(MapToolTest, EncodeWritesWhatSaveWrites)
   WriteFile(Dir / "wide.pam", "P7\nWIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n" + std::string(8, 'x'));
   EXPECT_EQ(Run("encode " + (Dir / "wide.pam").string() + " " + (Dir / "wide.png").string()), 1);
   EXPECT_FALSE(fs::exists(Dir / "wide.png"));
+}
+
+// Each row: the arguments, the exit status, how standard output ends, the first line of standard
+// error, and a file the command must have made ("+NAME") or must not have made ("-NAME").
+TEST_F(MapToolTest, BoundsOnInputAndTheEndOfOptions)
+{
+  constexpr int Side = 64;
+  constexpr std::uint64_t SixGiB = std::uint64_t(6) << 30;
+  TMapDocument doc;
+  doc.SetMapSizeIndex(0);
+  WriteFile(Dir / "-map.png", std::string(EncodeMapFile(doc)));
+  WriteFile(Dir / "-in.pam", "P7\nWIDTH 64\nHEIGHT 64\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n" +
+                                std::string(Side * Side * 4, '\x7F'));
+  WriteFile(Dir / "huge.pam", "P7\nWIDTH 65535\nHEIGHT 65535\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n");
+  fs::resize_file(Dir / "huge.pam", SixGiB);
+  // A few hundred bytes that claim 20000 x 20000 pixels of one bit.
+  WriteFile(Dir / "huge.png", PngSignatureBytes() + PngChunk("IHDR", IhdrData(20000, 20000, 1, 0)) +
+                                PngChunk("IDAT", ZlibCompress(std::string(2501, '\0'))) + PngChunk("IEND", ""));
+  WriteFile(Dir / "small.png",
+            LibpngEncode(37, 23, 8, 2, false, -1, std::vector<std::vector<std::uint8_t>>(23, std::vector<std::uint8_t>(37 * 3))));
+  const std::string version = std::string("veltrana-map ") + VELTRANA_VERSION + "\n";
+  struct {
+    std::string Args;
+    int Exit;
+    std::string StdoutEnd;
+    std::string StderrLine;
+    std::string File;
+  } const rows[] = {
+    {"check -- -map.png", 0, "-map.png: ok 64x64\n", "", ""},
+    {"info -- -map.png", 0, "-map.png: ok 64x64\n", "", ""},
+    {"check -map.png", 2, "", "veltrana-map: check has no option \"-map.png\"\n", ""},
+    {"encode -- -in.pam -out.png", 0, "", "", "+-out.png"},
+    {"decode -- -map.png -out.pam", 0, "", "", "+-out.pam"},
+    {"export --pad -- -map.png -heights.png", 0, "", "", "+-heights.png"},
+    {"import --flip-y -- -heights.png -back.png", 0, "", "", "+-back.png"},
+    {"export -map.png -heights.png", 2, "", "veltrana-map: export has no option \"-map.png\"\n", ""},
+    {"encode huge.pam out.png", 1, "",
+     "huge.pam: The PAM file is larger than any map's: a map PAM of side 256 holds at most 266240 bytes with its "
+     "header.\n",
+     "-out.png"},
+    {"decode huge.png out.pam", 1, "",
+     "huge.png: The image has 400000000 pixels (20000x20000), more than 16777216; --max-pixels N allows more.\n",
+     "-out.pam"},
+    {"decode --max-pixels 850 small.png out.pam", 1, "",
+     "small.png: The image has 851 pixels (37x23), more than 850; --max-pixels N allows more.\n", "-out.pam"},
+    {"decode small.png out.pam --max-pixels 851", 0, "", "", "+out.pam"},
+    {"decode --max-pixels 0 small.png out.pam", 2, "", "veltrana-map: --max-pixels takes a number of pixels above 0\n", ""},
+    {"decode small.png out.pam --max-pixels", 2, "", "veltrana-map: --max-pixels takes a number of pixels above 0\n", ""},
+    {"--version", 0, version, "", ""},
+    {"--help", 0, "Exit status: 0 success, 1 a file refused or a command failed, 2 usage error.\n", "", ""},
+  };
+  for (const auto& row : rows) {
+    fs::remove(Dir / "out.pam");
+    EXPECT_EQ(Run(row.Args), row.Exit) << row.Args << "\n" << Stderr;
+    EXPECT_TRUE(Stdout.ends_with(row.StdoutEnd)) << row.Args << "\n" << Stdout;
+    EXPECT_EQ(Stderr.substr(0, Stderr.find('\n') + 1), row.StderrLine) << row.Args;
+    if (!row.File.empty()) {
+      EXPECT_EQ(fs::exists(Dir / row.File.substr(1)), row.File[0] == '+') << row.Args;
+    }
+  }
+  EXPECT_EQ(fs::file_size(Dir / "huge.pam"), SixGiB);
 }
 
 // A cell of a map as the editor paints it: the colour rule's colour for its type and level.

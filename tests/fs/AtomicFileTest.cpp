@@ -1,10 +1,15 @@
 #include "AtomicFile.h"
-#include "ScratchDir.h"
 #include "NonRegularFiles.h"
+#include "OtherUser.h"
+#include "ScratchDir.h"
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -104,6 +109,267 @@ TEST_F(AtomicFileTest, LongestLegalNameIsWritten)
   EXPECT_EQ(ReadFile(Dir / name), "second");
   EXPECT_EQ(Entries(Dir), 1);
   EXPECT_EQ(ReplaceFileContents(PathOf(name + "n"), "x"), ENAMETOOLONG);
+}
+
+TEST_F(AtomicFileTest, NewFileTakesTheUmaskWhichStaysAsItWas)
+{
+  constexpr mode_t Mask = 027;
+  const mode_t old = ::umask(Mask);
+  EXPECT_EQ(ReplaceFileContents(PathOf("new.png"), "new"), 0);
+  EXPECT_EQ(::umask(old), Mask);
+  EXPECT_EQ(fs::status(PathOf("new.png")).permissions(), fs::perms(0640));
+}
+
+std::string Attribute(const fs::path& path, const char* name)
+{
+  std::string value(256, '\0');
+  const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+  return size < 0 ? "<none>" : value.substr(0, std::size_t(size));
+}
+
+// A POSIX access ACL as the kernel stores it: user::rw-, user:65534:r--, group::r--, mask::r--, other::---.
+std::string AccessAcl()
+{
+  const auto entry = [](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
+    std::string bytes(8, '\0');
+    for (int i = 0; i < 2; ++i) {
+      bytes[std::size_t(i)] = char(tag >> (8 * i));
+      bytes[std::size_t(2 + i)] = char(perm >> (8 * i));
+    }
+    for (int i = 0; i < 4; ++i)
+      bytes[std::size_t(4 + i)] = char(id >> (8 * i));
+    return bytes;
+  };
+  constexpr std::uint32_t NoId = 0xFFFFFFFF;
+  return std::string("\x02\0\0\0", 4) + entry(0x01, 6, NoId) + entry(0x02, 4, 65534) + entry(0x04, 4, NoId) +
+         entry(0x10, 4, NoId) + entry(0x20, 0, NoId);
+}
+
+// A file capability (revision 2) granting CAP_NET_BIND_SERVICE.
+std::string FileCapability()
+{
+  return std::string("\x00\x00\x00\x02" "\x00\x04\x00\x00" "\x00\x00\x00\x00" "\x00\x00\x00\x00"
+                     "\x00\x00\x00\x00", 20);
+}
+
+TEST_F(AtomicFileTest, ExtendedAttributesAndAclAreKeptAndAFileCapabilityIsNot)
+{
+  const fs::path path = Dir / "map.png";
+  WriteFile(path, "old");
+  const std::string acl = AccessAcl();
+  if (::setxattr(path.c_str(), "user.note", "kept", 4, 0) != 0 ||
+      ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+    GTEST_SKIP() << "no extended attributes or ACLs here";
+  const std::string capability = FileCapability();
+  const bool hasCapability =
+    ::setxattr(path.c_str(), "security.capability", capability.data(), capability.size(), 0) == 0;
+  const auto mode = fs::status(path).permissions();
+
+  ASSERT_EQ(ReplaceFileContents(path.string(), "new"), 0);
+  EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_EQ(Attribute(path, "user.note"), "kept");
+  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), acl);
+  EXPECT_EQ(fs::status(path).permissions(), mode);
+  if (hasCapability) {
+    EXPECT_EQ(Attribute(path, "security.capability"), "<none>");
+  }
+}
+
+// Who saves, and how: the probe started as root or as nobody, or as root in a mount namespace of
+// its own where the target is a bind mount of another file.
+enum class TSaver { Root, Nobody, RootOverBindMount };
+
+// A row's folder and files, made as root before the save.
+struct TTargetSetup {
+  std::string Save;                        // the name the save is given
+  std::string Checked;                     // the file whose bytes, owner and mode are checked
+  std::string MountedFrom;                 // for RootOverBindMount: the file mounted over Save
+};
+
+class KindsOfTargetTest : public OtherUserTest {
+protected:
+  void SetUp() override { SetUpProbe(REPLACE_PROBE); }
+
+  static fs::path Folder(const fs::path& folder, uid_t owner, gid_t group, mode_t mode)
+  {
+    fs::create_directory(folder);
+    EXPECT_EQ(::chown(folder.c_str(), owner, group), 0);
+    EXPECT_EQ(::chmod(folder.c_str(), mode), 0);
+    return folder;
+  }
+
+  static void File(const fs::path& path, uid_t owner, gid_t group, mode_t mode)
+  {
+    WriteFile(path, "old");
+    EXPECT_EQ(::chown(path.c_str(), owner, group), 0);
+    EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+  }
+
+  static void Link(const std::string& to, const fs::path& link, uid_t owner)
+  {
+    fs::create_symlink(to, link);
+    EXPECT_EQ(::lchown(link.c_str(), owner, owner), 0);
+  }
+
+  std::string Save(TSaver saver, const TTargetSetup& setup) const
+  {
+    const std::string probe = Probe.string() + " '" + setup.Save + "' new";
+    std::string command = probe;
+    if (saver == TSaver::Nobody)
+      command = AsUser(Nobody) + probe;
+    if (saver == TSaver::RootOverBindMount)
+      command = "/usr/bin/unshare -m /bin/sh -c \"mount --bind '" + setup.MountedFrom + "' '" + setup.Save +
+                "' && " + probe + "\"";
+    int status = -1;
+    std::string said = CommandOutput(command + " 2>&1", status);
+    EXPECT_EQ(status, 0) << command << ": " << said;
+    if (!said.empty() && said.back() == '\n')
+      said.pop_back();
+    return said;
+  }
+
+  static std::set<std::string> Names(const fs::path& folder)
+  {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+};
+
+// Each row: who saves, what the save says, and the checked file's bytes, owner and mode after, and
+// whether it is still the same file (written in place) or a new one renamed over it.
+TEST_F(KindsOfTargetTest, EachKindOfTargetIsRefusedOrWrittenAsItsRightsSay)
+{
+  const uid_t root = 0, nobody = Nobody.pw_uid;
+  const gid_t group = Nobody.pw_gid;
+  constexpr mode_t SharedFolder = S_ISVTX | 0777;
+  enum class TAfter { Untouched, Renamed, InPlace };
+  const struct {
+    const char* Kind;
+    TSaver Saver;
+    std::function<TTargetSetup(const fs::path&)> Setup;
+    std::string Said;
+    TAfter After;
+    uid_t Owner;
+    mode_t Mode;
+  } rows[] = {
+    {"a link by another user in a sticky world-writable folder", TSaver::Root,
+     [&](const fs::path& f) {
+       File(f / "thesis.odt", root, root, 0644);
+       const fs::path shared = Folder(f / "shared", root, root, SharedFolder);
+       Link((f / "thesis.odt").string(), shared / "map.png", nobody);
+       return TTargetSetup{(shared / "map.png").string(), (f / "thesis.odt").string(), {}};
+     },
+     "Permission denied", TAfter::Untouched, root, 0644},
+    {"a link by another user in a folder that is not sticky", TSaver::Root,
+     [&](const fs::path& f) {
+       File(f / "thesis.odt", root, root, 0644);
+       const fs::path open = Folder(f / "open", root, root, 0777);
+       Link((f / "thesis.odt").string(), open / "map.png", nobody);
+       return TTargetSetup{(open / "map.png").string(), (f / "thesis.odt").string(), {}};
+     },
+     "written", TAfter::Renamed, root, 0644},
+    {"a link by the owner of the sticky folder", TSaver::Root,
+     [&](const fs::path& f) {
+       File(f / "map.png", nobody, group, 0644);
+       const fs::path shared = Folder(f / "shared", nobody, group, SharedFolder);
+       Link((f / "map.png").string(), shared / "link.png", nobody);
+       return TTargetSetup{(shared / "link.png").string(), (f / "map.png").string(), {}};
+     },
+     "written", TAfter::Renamed, nobody, 0644},
+    {"the saving user's own link in a sticky world-writable folder", TSaver::Nobody,
+     [&](const fs::path& f) {
+       EXPECT_EQ(::chown(f.c_str(), nobody, group), 0);
+       File(f / "map.png", nobody, group, 0644);
+       const fs::path shared = Folder(f / "shared", root, root, SharedFolder);
+       Link((f / "map.png").string(), shared / "link.png", nobody);
+       return TTargetSetup{(shared / "link.png").string(), (f / "map.png").string(), {}};
+     },
+     "written", TAfter::Renamed, nobody, 0644},
+    {"another user's 0644 file in a shared group folder", TSaver::Nobody,
+     [&](const fs::path& f) {
+       EXPECT_EQ(::chown(f.c_str(), root, group), 0);
+       EXPECT_EQ(::chmod(f.c_str(), S_ISGID | 0775), 0);
+       File(f / "map.png", root, group, 0644);
+       return TTargetSetup{(f / "map.png").string(), (f / "map.png").string(), {}};
+     },
+     "Permission denied", TAfter::Untouched, root, 0644},
+    {"root over a user's file", TSaver::Root,
+     [&](const fs::path& f) {
+       File(f / "map.png", nobody, group, 0640);
+       return TTargetSetup{(f / "map.png").string(), (f / "map.png").string(), {}};
+     },
+     "written", TAfter::Renamed, nobody, 0640},
+    {"set-user-ID and set-group-ID bits", TSaver::Root,
+     [&](const fs::path& f) {
+       File(f / "map.png", nobody, group, S_ISUID | S_ISGID | 0755);
+       return TTargetSetup{(f / "map.png").string(), (f / "map.png").string(), {}};
+     },
+     "written", TAfter::Renamed, nobody, 0755},
+    {"a file with two hard links", TSaver::Root,
+     [&](const fs::path& f) {
+       File(f / "map.png", root, root, 0644);
+       fs::create_hard_link(f / "map.png", f / "other.png");
+       return TTargetSetup{(f / "map.png").string(), (f / "other.png").string(), {}};
+     },
+     "written", TAfter::InPlace, root, 0644},
+    {"a set-user-ID file with two hard links", TSaver::Root,
+     [&](const fs::path& f) {
+       File(f / "map.png", nobody, group, S_ISUID | 0755);
+       fs::create_hard_link(f / "map.png", f / "other.png");
+       return TTargetSetup{(f / "map.png").string(), (f / "other.png").string(), {}};
+     },
+     "written", TAfter::InPlace, nobody, 0755},
+    {"a writable file in a read-only folder", TSaver::Nobody,
+     [&](const fs::path& f) {
+       File(f / "map.png", nobody, group, 0644);
+       EXPECT_EQ(::chown(f.c_str(), nobody, group), 0);
+       EXPECT_EQ(::chmod(f.c_str(), 0555), 0);
+       return TTargetSetup{(f / "map.png").string(), (f / "map.png").string(), {}};
+     },
+     "written", TAfter::InPlace, nobody, 0644},
+    {"another user's writable file in a sticky folder", TSaver::Nobody,
+     [&](const fs::path& f) {
+       EXPECT_EQ(::chmod(f.c_str(), SharedFolder), 0);
+       File(f / "map.png", root, root, 0666);
+       return TTargetSetup{(f / "map.png").string(), (f / "map.png").string(), {}};
+     },
+     "written", TAfter::InPlace, root, 0666},
+    {"another user's writable file the saver cannot give back to its owner", TSaver::Nobody,
+     [&](const fs::path& f) {
+       EXPECT_EQ(::chmod(f.c_str(), 0777), 0);
+       File(f / "map.png", root, root, 0666);
+       return TTargetSetup{(f / "map.png").string(), (f / "map.png").string(), {}};
+     },
+     "written", TAfter::InPlace, root, 0666},
+    {"a bind-mounted file", TSaver::RootOverBindMount,
+     [&](const fs::path& f) {
+       File(f / "map.png", root, root, 0644);
+       File(f / "mounted.png", root, root, 0644);
+       return TTargetSetup{(f / "map.png").string(), (f / "mounted.png").string(), (f / "mounted.png").string()};
+     },
+     "written", TAfter::InPlace, root, 0644},
+  };
+  int index = 0;
+  for (const auto& row : rows) {
+    const fs::path folder = Folder(Dir / ("row" + std::to_string(index++)), root, root, 0755);
+    const TTargetSetup setup = row.Setup(folder);
+    struct stat before {};
+    ASSERT_EQ(::stat(setup.Checked.c_str(), &before), 0) << row.Kind;
+    const auto names = Names(folder);
+    const auto saveFolderNames = Names(fs::path(setup.Save).parent_path());
+
+    EXPECT_EQ(Save(row.Saver, setup), row.Said) << row.Kind;
+    struct stat after {};
+    ASSERT_EQ(::stat(setup.Checked.c_str(), &after), 0) << row.Kind;
+    EXPECT_EQ(ReadFile(setup.Checked), row.After == TAfter::Untouched ? "old" : "new") << row.Kind;
+    EXPECT_EQ(after.st_uid, row.Owner) << row.Kind;
+    EXPECT_EQ(after.st_mode & 07777, row.Mode) << row.Kind;
+    EXPECT_EQ(after.st_ino == before.st_ino, row.After != TAfter::Renamed) << row.Kind;
+    EXPECT_EQ(Names(folder), names) << row.Kind << ": no temporary file left";
+    EXPECT_EQ(Names(fs::path(setup.Save).parent_path()), saveFolderNames) << row.Kind;
+  }
 }
 
 } // namespace

@@ -147,6 +147,48 @@ TEST_F(IniFileTest, WriteChangesOneLineAndKeepsEveryOtherByte)
   }
 }
 
+// Several keys go through the same byte rules as one, in one pass and one replace: the result is
+// what writing them one by one gives.
+TEST_F(IniFileTest, SeveralKeysInOnePassAndOneReplace)
+{
+  TIniChanges changes;
+  changes.WriteInteger("A", "x", 1).WriteBool("A", "y", true).WriteString("B", "z", "3").WriteInteger("a", "X", 4);
+  struct {
+    const char* Why;
+    std::string Before;
+    std::string After;
+  } const cases[] = {
+    {"file from nothing", "", "[A]\r\nx=4\r\ny=1\r\n[B]\r\nz=3\r\n"},
+    {"LF file", "[A]\nq=0\n", "[A]\nq=0\nx=4\ny=1\n[B]\nz=3\n"},
+    {"UTF-16 file", Utf16("[B]\r\nz=0\r\n"), Utf16("[B]\r\nz=3\r\n[A]\r\nx=4\r\ny=1\r\n")},
+    {"hand-written file", HandWritten, ""},
+    {"hand-written file, CR", Replaced(HandWritten, "\r\n", "\r"), ""},
+  };
+  for (const auto& c : cases) {
+    const std::string path = PathOf("w.ini");
+    std::filesystem::remove(path);
+    if (!c.Before.empty())
+      WriteFile(path, c.Before);
+    int replaces = 0;
+    TIniFile(path, [&](const std::string& target, std::string_view bytes) {
+      ++replaces;
+      return ReplaceFileContents(target, bytes);
+    }).Write(changes);
+    EXPECT_EQ(replaces, 1) << c.Why;
+    const std::string written = ReadFile(path);
+
+    std::filesystem::remove(path);
+    if (!c.Before.empty())
+      WriteFile(path, c.Before);
+    for (const auto& change : changes.Changes())
+      TIniFile(path, ReplaceFileContents).WriteString(change.Section, change.Key, change.Value);
+    EXPECT_EQ(written, ReadFile(path)) << c.Why;
+    if (!c.After.empty()) {
+      EXPECT_EQ(written, c.After) << c.Why;
+    }
+  }
+}
+
 // Any size written by hand is handled; beyond it the write says so and changes nothing.
 TEST_F(IniFileTest, LargeFilesUpTo64MiB)
 {

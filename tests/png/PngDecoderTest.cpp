@@ -2,13 +2,18 @@
 #include "PngAdler32.h"
 #include "PngFault.h"
 #include "PngGamma.h"
+#include "PngSource.h"
 #include "PngTestDecode.h"
 
 #include <gtest/gtest.h>
 
 #include <zlib.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -158,6 +163,40 @@ TEST(PngAdler32, MatchesZlib)
     EXPECT_EQ(UpdateAdler32(0x12345678u % 65521u, bytes + 3, length / 2),
               adler32(0x12345678u % 65521u, bytes + 3, uInt(length / 2))) << length;
   }
+}
+
+} // namespace
+
+namespace {
+
+// A read that fails is the system's error, not the datastream's: EIO must not read as a file that
+// ends early, while a file shorter than its size said does end early.
+TEST(PngFileSource, AFailedReadCarriesItsErrnoAndAShortFileEndsEarly)
+{
+  FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(::write(::fileno(file), "0123456789", 10), 10);
+  const std::string self = "/proc/self/fd/" + std::to_string(::fileno(file));
+  const int writeOnly = ::open(self.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(writeOnly, 0);
+  TPngFileSource unreadable(writeOnly, 10);
+  try {
+    unreadable.View(0, 4);
+    ADD_FAILURE() << "a failed read gave bytes";
+  } catch (const EPngReadError& e) {
+    EXPECT_EQ(e.Error, EBADF);
+  }
+  ::close(writeOnly);
+
+  TPngFileSource longerThanTheFile(::fileno(file), 20);
+  EXPECT_EQ(longerThanTheFile.View(0, 4).size(), 4u);
+  try {
+    longerThanTheFile.View(8, 4);
+    ADD_FAILURE() << "bytes past the end";
+  } catch (const EPngError& e) {
+    EXPECT_EQ(e.Fault, TPngFault::UnexpectedEnd);
+  }
+  std::fclose(file);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
+#include "Folders.h"
+#include "OtherUser.h"
 #include "ScratchDir.h"
 #include "SettingsLocation.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <pwd.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,21 +25,13 @@ TEST(UserSettingsPath, ConfigHomeWhenAbsoluteElseDotConfig)
 
 // The probe decides and writes as the user it is started as, so the system's own rules for that
 // user answer "may write", with nothing faked.
-class SettingsLocationTest : public ScratchDirTest {
+class SettingsLocationTest : public OtherUserTest {
 protected:
   void SetUp() override
   {
-    ScratchDirTest::SetUp();
-    if (::geteuid() != 0)
-      GTEST_SKIP() << "switching to another user needs root";
-    const passwd* nobody = ::getpwnam("nobody");
-    if (!nobody || !fs::exists("/usr/bin/setpriv"))
-      GTEST_SKIP() << "no user nobody or no setpriv";
-    Nobody = *nobody;
-    fs::permissions(Dir, fs::perms(0755));
-    Probe = Dir / "probe";
-    fs::copy_file(SETTINGS_LOCATION_PROBE, Probe);
-    Home = MakeFolder("home", true);
+    SetUpProbe(SETTINGS_LOCATION_PROBE);
+    if (!IsSkipped())
+      Home = MakeFolder("home", true);
   }
 
   fs::path MakeFolder(const std::string& name, bool ownedByNobody) const
@@ -55,23 +49,15 @@ protected:
   std::pair<std::string, std::string> Run(const fs::path& programFolder, bool asNobody,
                                           const std::string& environment) const
   {
-    const std::string user = asNobody ? "/usr/bin/setpriv --reuid=" + std::to_string(Nobody.pw_uid) +
-                                          " --regid=" + std::to_string(Nobody.pw_gid) + " --clear-groups "
-                                      : "";
-    const std::string command = user + "/usr/bin/env -i " + environment + " " + Probe.string() + " " +
-                                programFolder.string() + "/";
-    FILE* out = ::popen(command.c_str(), "r");
-    std::string text;
-    char buffer[256];
-    while (out && std::fgets(buffer, sizeof buffer, out))
-      text += buffer;
-    EXPECT_EQ(out ? ::pclose(out) : -1, 0) << command;
+    const std::string command = (asNobody ? AsUser(Nobody) : "") + "/usr/bin/env -i " + environment + " " +
+                                Probe.string() + " " + programFolder.string() + "/";
+    int status = -1;
+    const std::string text = CommandOutput(command, status);
+    EXPECT_EQ(status, 0) << command;
     const std::size_t end = text.find('\n');
     return {text.substr(0, end), end == std::string::npos ? "" : text.substr(end + 1, text.size() - end - 2)};
   }
 
-  passwd Nobody {};
-  fs::path Probe;
   fs::path Home;
 };
 
@@ -120,6 +106,40 @@ TEST_F(SettingsLocationTest, UnwritableConfigFolderIsReportedWithItsPath)
   const std::string expected = (Dir / "file/.config/Veltrana/Veltrana.ini").string();
   EXPECT_EQ(Run(system, true, "HOME=" + (Dir / "file").string()),
             std::make_pair(expected, "Unable to write to " + expected));
+}
+
+TEST_F(SettingsLocationTest, AnEmptyOrRelativeHomeIsNotUsed)
+{
+  const fs::path system = MakeFolder("system", false);
+  const std::string fromUserDatabase = std::string(Nobody.pw_dir) + "/.config/Veltrana/Veltrana.ini";
+  for (const char* home : {"HOME=", "HOME=relative", "HOME=."})
+    EXPECT_EQ(Run(system, true, home).first, fromUserDatabase) << home;
+}
+
+std::optional<std::string> Variable(const char* name)
+{
+  const char* value = std::getenv(name);
+  return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+void Restore(const char* name, const std::optional<std::string>& value)
+{
+  value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+}
+
+// Root may write anywhere, but a packaged or /usr/local program's folder is the system's.
+TEST(ChooseSettingsPath, AProgramFolderUnderUsrIsNeverChosen)
+{
+  if (!MayWriteInFolder("/usr/lib/"))
+    GTEST_SKIP() << "needs a user who may write in /usr/lib";
+  const auto home = Variable("HOME");
+  const auto configHome = Variable("XDG_CONFIG_HOME");
+  ::setenv("HOME", "/home/root-test", 1);
+  ::unsetenv("XDG_CONFIG_HOME");
+  const std::string chosen = ChooseSettingsPath("/usr/lib/");
+  Restore("HOME", home);
+  Restore("XDG_CONFIG_HOME", configHome);
+  EXPECT_EQ(chosen, "/home/root-test/.config/Veltrana/Veltrana.ini");
 }
 
 } // namespace

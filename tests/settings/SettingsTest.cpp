@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -162,18 +166,35 @@ TEST_F(SettingsTest, RefusedWriteRaisesUnableToWriteWithThePath)
   EXPECT_EQ(EntriesInDir(), 1) << "no temporary file left behind";
 }
 
-TEST_F(SettingsTest, EveryWriteReplacesTheFileWhole)
+TEST_F(SettingsTest, TheSevenKeysGoInOneReplaceOfTheWholeFile)
 {
-  // A second name for the old file still shows the old bytes: the new content went to a new
-  // file renamed over the name, never into the old file where a crash could cut it short.
+  // One rename into the folder for all seven keys, so two programs ending together leave one
+  // program's whole set; the old file, still open here, never sees a byte of the new one.
   Put(EightLines);
-  const std::string oldName = Dir.string() + "/old.ini";
-  std::filesystem::create_hard_link(Path, oldName);
+  const int old = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(old, 0);
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, Dir.c_str(), IN_MOVED_TO), 0);
 
   WriteSettings(Path, {2, 3, 4, stLd, false});
-  EXPECT_EQ(ReadFile(oldName), EightLines);
+  int renames = 0;
+  alignas(inotify_event) char events[4096];
+  for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      renames += event->len > 0 && std::string(event->name) == SettingsFileName ? 1 : 0;
+      at += ssize_t(sizeof(inotify_event) + event->len);
+    }
+  ::close(watch);
+  EXPECT_EQ(renames, 1);
+
+  std::string seen(EightLines.size() + 1, '\0');
+  seen.resize(std::size_t(std::max<ssize_t>(0, ::pread(old, seen.data(), seen.size(), 0))));
+  ::close(old);
+  EXPECT_EQ(seen, EightLines);
   EXPECT_EQ(ReadSettings(Path), (TSettingsValues{2, 3, 4, stLd, false}));
-  EXPECT_EQ(EntriesInDir(), 2) << "no temporary file left behind";
+  EXPECT_EQ(EntriesInDir(), 1) << "no temporary file left behind";
 }
 
 // A read-only file is refused as it stands; a link is written through; a long name is no obstacle.
