@@ -64,6 +64,19 @@ TCellRect TMapEditor::AbandonStroke()
   return changed;
 }
 
+TCellRect TMapEditor::Fill(TCell cell, TPaint paint)
+{
+  EndStroke();
+  if (!Grid)
+    return {};
+  TCellWriter writer = StrokeWriter();
+  FillRegion(writer, cell, paint);
+  if (TStroke step = Recorder.Finish(Doc); !step.Changes.empty())
+    History.Push(std::move(step));
+  SyncModified();
+  return writer.Changed();
+}
+
 TCellRect TMapEditor::Undo()
 {
   return TakeStep(TStrokeSide::Before);

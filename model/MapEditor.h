@@ -9,6 +9,7 @@
 #include "MapDocument.h"
 #include "PencilLine.h"
 #include "PencilStamp.h"
+#include "RegionFill.h"
 #include "StrokeRecord.h"
 
 #include <cstddef>
@@ -45,6 +46,10 @@ public:
   // The stroke taken back: its cells show and hold what they did before it; no step is made.
   TCellRect AbandonStroke();
   bool StrokeHeld() const { return Held; }
+
+  // The region of the cell takes the paint, as one step of the history (none when no cell
+  // changed). Any stroke held ends first; the fill holds none, so moves after it paint nothing.
+  TCellRect Fill(TCell cell, TPaint paint);
 
   // A step taken back or made again; nothing while a stroke is held or without a map.
   TCellRect Undo();

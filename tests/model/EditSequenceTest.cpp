@@ -1,4 +1,4 @@
-// Seeded random sequences of what a user does to the editing core (paint, erase, drag, pick,
+// Seeded random sequences of what a user does to the editing core (paint, erase, drag, fill, pick,
 // undo, redo, save, New at each size, Load, close mid-stroke, late releases), with the invariants
 // checked after every step against a shadow of the history kept by the test:
 //   - undoing everything gives the oldest state the history holds (the map as made or loaded
@@ -191,7 +191,7 @@ private:
 
   void Step()
   {
-    switch (Pick(14)) {
+    switch (Pick(15)) {
     case 0:
       Last = "paint";
       Press();
@@ -263,6 +263,15 @@ private:
       Editor.EndStroke();
       StrokeEnded();
       break;
+    case 13: {
+      Last = "fill";
+      Editor.EndStroke();
+      StrokeEnded();
+      StrokeStarted();
+      Editor.Fill(SomeCell(), SomeBrush().Paint);
+      StrokeEnded();
+      break;
+    }
     case 12:
       Last = "abandon";
       Editor.AbandonStroke();
