@@ -148,7 +148,9 @@ void TFormEdit::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modi
 {
   // Any press ends the stroke before; only the left button starts one.
   Editor.EndStroke();
-  if (button == Qt::LeftButton)
+  if (button == Qt::LeftButton && modifiers.testFlag(Qt::ShiftModifier))
+    FillAt(modifiers, x, y);
+  else if (button == Qt::LeftButton)
     PaintAt(modifiers, x, y);
   else if (button == Qt::RightButton)
     PickAt(x, y);
@@ -172,6 +174,12 @@ void TFormEdit::PaintAt(Qt::KeyboardModifiers modifiers, int x, int y)
 {
   const TCell cell{PointerCell(x), PointerCell(y)};
   Edit([&] { return Editor.BeginStroke(cell, BrushFor(modifiers)); });
+}
+
+void TFormEdit::FillAt(Qt::KeyboardModifiers modifiers, int x, int y)
+{
+  const TCell cell{PointerCell(x), PointerCell(y)};
+  Edit([&] { return Editor.Fill(cell, PencilPaint(State, modifiers.testFlag(Qt::ControlModifier))); });
 }
 
 TBrush TFormEdit::BrushFor(Qt::KeyboardModifiers modifiers) const
