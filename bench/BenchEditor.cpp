@@ -1,7 +1,8 @@
 // The editor's picture work, each timed against a plain memory floor in the same run: the pencil
 // stamp against filling the same 441 cells, a move that jumps across the map against filling the
 // cells its line covers, the grid build of New, the redraw after Load and the undo and redo of a
-// whole-map stroke against a memset of the whole 2048 x 2048 image, a view paint against a
+// whole-map stroke and the fill of the whole map or a winding region against a memset of the whole
+// 2048 x 2048 image, a view paint against a
 // row-by-row copy; the pointer move (stamp, readouts, repaint of what changed) by its time alone.
 
 #include "WindowSet.h"
@@ -270,6 +271,45 @@ void EditorUndoWholeMap(benchmark::State& state, THistoryStep step)
   state.counters["peak_MiB"] = double(usage.ru_maxrss) / KiBPerMiB;
 }
 
+enum class TFillShape { WholeMap, Winding64 };
+
+// A region of one-cell corridors winding back and forth in a 64 x 64 square, walls between them:
+// the most runs and seeds a region of that size can give the fill.
+bool WindingWall(int x, int y)
+{
+  constexpr int Side = 64;
+  if (x >= Side || y >= Side)
+    return true;
+  if (y % 2 == 0)
+    return false;
+  return y % 4 == 1 ? x != Side - 1 : x != 0;
+}
+
+// Shift with the left button at the region's corner, its colour changing every time so that the
+// whole region is filled again, against the memset floor; the repaint included.
+void EditorFill(benchmark::State& state, TFillShape shape)
+{
+  TEditorSet& e = Editor();
+  e.FormEdit->show();
+  const TColor wall = ColorForLevel(stMn, 200);
+  for (int y = 0; y < MaxMapSize; ++y)
+    for (int x = 0; x < MaxMapSize; ++x) {
+      const bool isWall = shape == TFillShape::Winding64 && WindingWall(x, y);
+      e.Doc.SetCellColor(x, y, isWall ? wall : ColorForLevel(stWt, 0));
+      e.Doc.SetHeight(x, y, isWall ? 200 : 0);
+    }
+  e.FormEdit->RedrawFromOverview();
+  e.State.Level = 0;
+  QCoreApplication::processEvents();
+  int i = 0;
+  MeasureAgainstMemset(state, e, [&] {
+    e.State.CurrentColor = ColorForLevel(stWt, ++i % 2 ? 10 : 0);
+    e.FormEdit->GridMouseDown(Qt::LeftButton, Qt::ShiftModifier, CellPitch / 2, CellPitch / 2);
+    e.FormEdit->GridMouseUp();
+    QCoreApplication::processEvents();
+  });
+}
+
 // How the view is painted: the image drawn as the widget's paint handler draws it, or the whole
 // widget paint that Qt runs around that handler.
 enum class TViewPaint { Draw, Widget };
@@ -323,6 +363,8 @@ BENCHMARK(EditorPointerMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditorStrokeJump)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(EditorUndoWholeMap, undo, THistoryStep::Undo)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(EditorUndoWholeMap, redo, THistoryStep::Redo)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorFill, 256, TFillShape::WholeMap)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorFill, winding64, TFillShape::Winding64)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditorNewGrid)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EditorRedraw)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EditorViewPaint, draw, TViewPaint::Draw)->UseManualTime()->Unit(benchmark::kMicrosecond);
