@@ -28,7 +28,10 @@ TCellRect TMapEditor::BeginStroke(TCell cell, const TBrush& brush)
   Held = true;
   LastStamped = cell;
   TCellWriter writer = StrokeWriter();
-  PencilStamp(writer, cell.X, cell.Y, brush.Paint.Color, brush.Paint.Level, brush.PointSize);
+  if (brush.Mode == TPencilMode::Pencil)
+    PencilStamp(writer, cell.X, cell.Y, brush.Paint.Color, brush.Paint.Level, brush.PointSize);
+  else
+    SculptStamps(writer, std::span(&cell, 1), brush.Mode, brush.Paint.Level, brush.PointSize);
   SyncModified();
   return writer.Changed();
 }
@@ -38,7 +41,11 @@ TCellRect TMapEditor::ExtendStroke(TCell cell, const TBrush& brush)
   if (!Held)
     return {};
   TCellWriter writer = StrokeWriter();
-  PencilLine(writer, LastStamped, cell, brush.Paint.Color, brush.Paint.Level, brush.PointSize);
+  if (brush.Mode == TPencilMode::Pencil)
+    PencilLine(writer, LastStamped, cell, brush.Paint.Color, brush.Paint.Level, brush.PointSize);
+  else
+    SculptStamps(writer, StampsAlong(LastStamped, cell, brush.PointSize, Doc.MapSize), brush.Mode, brush.Paint.Level,
+                 brush.PointSize);
   LastStamped = cell;
   return writer.Changed();
 }
