@@ -62,10 +62,27 @@ struct TEditorSet : TDialogsOf<TSilentDialogs>, TWindowSet {
   }
 };
 
+std::unique_ptr<TEditorSet>& EditorSlot()
+{
+  static std::unique_ptr<TEditorSet> set;
+  return set;
+}
+
+void DropEditor()
+{
+  EditorSlot().reset();
+}
+
+// Made at the first editor benchmark; its windows go while the application still exists, which a
+// static's destruction after main would be too late for.
 TEditorSet& Editor()
 {
-  static TEditorSet set;
-  return set;
+  std::unique_ptr<TEditorSet>& set = EditorSlot();
+  if (!set) {
+    set = std::make_unique<TEditorSet>();
+    qAddPostRoutine(DropEditor);
+  }
+  return *set;
 }
 
 // The floor of a stamp: the same cells of 7 x 7 pixels filled by a plain loop.
@@ -183,10 +200,25 @@ void EditorRedraw(benchmark::State& state)
   MeasureAgainstMemset(state, e, [&] { e.FormEdit->RedrawFromOverview(); });
 }
 
-// A press in one corner and one move to the other: the stamps of the whole diagonal line.
-void EditorStrokeJump(benchmark::State& state)
+// Land of levels 50..199 that change from cell to cell, so that every sculpt stamp changes cells;
+// made again before each stroke, outside the time taken.
+void RoughLand(TEditorSet& e, int seed)
+{
+  for (int y = 0; y < MaxMapSize; ++y)
+    for (int x = 0; x < MaxMapSize; ++x) {
+      const int level = 50 + (x * 37 + y * 91 + seed * 7) % 150;
+      e.Doc.SetHeight(x, y, level);
+      e.Doc.SetCellColor(x, y, ColorForLevel(stLd, level));
+    }
+  e.State.Level = seed % 50;
+}
+
+// A press in one corner and one move to the other: the stamps of the whole diagonal line, in the
+// pencil's mode (a sculpt mode stamps every cell of the line in turn).
+void StrokeJump(benchmark::State& state, TPencilMode mode)
 {
   TEditorSet& e = Editor();
+  e.State.Mode = mode;
   e.FormEdit->show();
   QCoreApplication::processEvents();
   constexpr int Near = CellPitch / 2;
@@ -198,6 +230,8 @@ void EditorStrokeJump(benchmark::State& state)
   for (auto _ : state) {
     // Each stroke in a new colour and the other way round, so that every cell changes.
     e.State.CurrentColor = ColorForLevel(stLd, i % 256);
+    if (mode != TPencilMode::Pencil)
+      RoughLand(e, i);
     const bool down = i % 2 == 0;
     ++i;
     const auto t0 = TClock::now();
@@ -220,6 +254,17 @@ void EditorStrokeJump(benchmark::State& state)
     state.SetIterationTime(Seconds(t2, t3));
   }
   state.counters["vs_floor"] = ours / floor;
+  e.State.Mode = TPencilMode::Pencil;
+}
+
+void EditorStrokeJump(benchmark::State& state)
+{
+  StrokeJump(state, TPencilMode::Pencil);
+}
+
+void EditorSculptJump(benchmark::State& state, TPencilMode mode)
+{
+  StrokeJump(state, mode);
 }
 
 // One stroke of water over the whole map: rows of the 21 x 21 pencil, each a single jump across.
@@ -361,6 +406,10 @@ void EditorViewPaint(benchmark::State& state, TViewPaint how)
 BENCHMARK(EditorStamp)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditorPointerMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditorStrokeJump)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorSculptJump, smooth, TPencilMode::Smooth)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorSculptJump, raise, TPencilMode::Raise)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorSculptJump, lower, TPencilMode::Lower)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorSculptJump, level, TPencilMode::Level)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(EditorUndoWholeMap, undo, THistoryStep::Undo)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(EditorUndoWholeMap, redo, THistoryStep::Redo)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(EditorFill, 256, TFillShape::WholeMap)->UseManualTime()->Unit(benchmark::kMicrosecond);

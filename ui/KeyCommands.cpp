@@ -1,6 +1,7 @@
 #include "KeyCommands.h"
 
 #include "LevelEdit.h"
+#include "LevelWords.h"
 #include "PointSizes.h"
 #include "Unit1.h"
 #include "UnitEdit.h"
@@ -101,6 +102,11 @@ bool TKeyCommands::Run(const QKeyEvent& key)
   case Qt::Key_2: Form1.ToolButtonWt->click(); return true;
   case Qt::Key_3: Form1.ToolButtonld->click(); return true;
   case Qt::Key_4: Form1.ToolButtonMn->click(); return true;
+  case Qt::Key_P: SelectMode(TPencilMode::Pencil); return true;
+  case Qt::Key_S: SelectMode(TPencilMode::Smooth); return true;
+  case Qt::Key_R: SelectMode(TPencilMode::Raise); return true;
+  case Qt::Key_L: SelectMode(TPencilMode::Lower); return true;
+  case Qt::Key_F: SelectMode(TPencilMode::Level); return true;
   default: return false;
   }
 }
@@ -111,4 +117,10 @@ void TKeyCommands::StepLevel(int steps)
   if (Form1.State.SurfaceType == stNt)
     return;
   Form1.SpinEdit1->setValue(ClampLevel(Form1.State.Level + steps));
+}
+
+void TKeyCommands::SelectMode(TPencilMode mode)
+{
+  Form1.State.Mode = mode;
+  Form1.FormMap->SetPanelText(4, PencilModeWord(mode));
 }

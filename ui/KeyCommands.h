@@ -1,7 +1,9 @@
 #pragma once
 // The editor's keys, taken in all three of the program's windows: the pencil size, the surface
-// type, the level, and New, Load, Save and Exit. Never while a text field has the focus (it keeps
+// type, the level, the pencil's mode, and New, Load, Save and Exit. Never while a text field has the focus (it keeps
 // what is typed) or a modal box is up, and never shown in the menus.
+
+#include "PencilMode.h"
 
 #include <QObject>
 
@@ -27,4 +29,5 @@ private:
   // True when the key was one of the commands.
   bool Run(const QKeyEvent& key);
   void StepLevel(int steps);
+  void SelectMode(TPencilMode mode);
 };

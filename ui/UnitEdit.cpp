@@ -184,7 +184,10 @@ void TFormEdit::FillAt(Qt::KeyboardModifiers modifiers, int x, int y)
 
 TBrush TFormEdit::BrushFor(Qt::KeyboardModifiers modifiers) const
 {
-  return TBrush{PencilPaint(State, modifiers.testFlag(Qt::ControlModifier)), State.PointSize};
+  // Ctrl erases in every mode.
+  if (modifiers.testFlag(Qt::ControlModifier))
+    return TBrush{PencilPaint(State, true), State.PointSize, TPencilMode::Pencil};
+  return TBrush{PencilPaint(State, false), State.PointSize, State.Mode};
 }
 
 template <typename TEdit>

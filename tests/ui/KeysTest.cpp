@@ -243,4 +243,46 @@ TEST_F(KeysTest, ShiftClickFillsTheRegionAsOneStep)
   EXPECT_EQ(W->Doc.GetCellColor(11, 0), ColorForLevel(stWt, 30));
 }
 
+// P, S, R, L and F choose the pencil's mode, shown in the overview's panel 4 (empty for the
+// pencil); a stroke then shapes levels and keeps types, and Ctrl still erases.
+TEST_F(KeysTest, ModeKeysShapeLevelsAndShowInTheStatusBar)
+{
+  QTest::mouseClick(W->Form1->ToolButtonld, Qt::LeftButton);
+  W->Form1->SpinEdit1->setValue(100);
+  W->NewMap(0);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(W->FormEdit.get()));
+  TMouse mouse(W->FormEdit->GridView);
+  const auto centre = [](int x, int y) { return QPoint(8 * x + 4, 8 * y + 4); };
+  const struct {
+    Qt::Key Key;
+    const char* Panel;
+    int LevelAt5;  // the level of cell (5, 5) after a click there, from 100
+  } modes[] = {
+    {Qt::Key_R, "выше", 101}, {Qt::Key_L, "ниже", 100}, {Qt::Key_F, "уровень", 30},
+    {Qt::Key_S, "сглаж.", 92}, {Qt::Key_P, "", 30},  // smooth: (30 + 8 x 100) / 9
+  };
+  for (const auto& m : modes) {
+    Activate(W->FormEdit.get());
+    Type(W->FormEdit.get(), {m.Key});
+    EXPECT_EQ(W->FormMap->PanelText(4), QString::fromUtf8(m.Panel));
+    // The level field says 30 now: the Level mode writes it, the pencil too.
+    W->Form1->SpinEdit1->setValue(m.Key == Qt::Key_L ? 100 : 30);
+    mouse.Press(Qt::LeftButton, centre(5, 5));
+    mouse.Release(Qt::LeftButton, centre(5, 5));
+    EXPECT_EQ(W->Doc.GetHeight(5, 5), m.LevelAt5) << m.Panel;
+    EXPECT_EQ(W->Doc.GetCellColor(5, 5), ColorForLevel(stLd, m.LevelAt5)) << m.Panel;
+    EXPECT_EQ(PixelColor(W->FormEdit->GridImage(), 8 * 5 + 4, 8 * 5 + 4), ColorForLevel(stLd, m.LevelAt5));
+  }
+  // In a sculpt mode Ctrl with the left button still erases.
+  Type(W->FormEdit.get(), {Qt::Key_R});
+  mouse.Press(Qt::LeftButton, centre(9, 9), Qt::ControlModifier);
+  mouse.Release(Qt::LeftButton, centre(9, 9), Qt::ControlModifier);
+  EXPECT_EQ(W->Doc.GetCellColor(9, 9), EraserColor);
+  // The mode is not stored: every start has the pencil.
+  W->Form1->close();
+  TWindows again(W->SettingsText());
+  EXPECT_EQ(again.State.Mode, TPencilMode::Pencil);
+  EXPECT_EQ(again.FormMap->PanelText(4), QString());
+}
+
 } // namespace
