@@ -1,7 +1,8 @@
 // The editor's picture work, each timed against a plain memory floor in the same run: the pencil
 // stamp against filling the same 441 cells, a move that jumps across the map against filling the
 // cells its line covers, the grid build of New, the redraw after Load and the undo and redo of a
-// whole-map stroke against a memset of the whole 2048 x 2048 image, a view paint against a
+// whole-map stroke and the fill of the whole map or a winding region against a memset of the whole
+// 2048 x 2048 image, a view paint against a
 // row-by-row copy; the pointer move (stamp, readouts, repaint of what changed) by its time alone.
 
 #include "WindowSet.h"
@@ -61,10 +62,27 @@ struct TEditorSet : TDialogsOf<TSilentDialogs>, TWindowSet {
   }
 };
 
+std::unique_ptr<TEditorSet>& EditorSlot()
+{
+  static std::unique_ptr<TEditorSet> set;
+  return set;
+}
+
+void DropEditor()
+{
+  EditorSlot().reset();
+}
+
+// Made at the first editor benchmark; its windows go while the application still exists, which a
+// static's destruction after main would be too late for.
 TEditorSet& Editor()
 {
-  static TEditorSet set;
-  return set;
+  std::unique_ptr<TEditorSet>& set = EditorSlot();
+  if (!set) {
+    set = std::make_unique<TEditorSet>();
+    qAddPostRoutine(DropEditor);
+  }
+  return *set;
 }
 
 // The floor of a stamp: the same cells of 7 x 7 pixels filled by a plain loop.
@@ -182,10 +200,25 @@ void EditorRedraw(benchmark::State& state)
   MeasureAgainstMemset(state, e, [&] { e.FormEdit->RedrawFromOverview(); });
 }
 
-// A press in one corner and one move to the other: the stamps of the whole diagonal line.
-void EditorStrokeJump(benchmark::State& state)
+// Land of levels 50..199 that change from cell to cell, so that every sculpt stamp changes cells;
+// made again before each stroke, outside the time taken.
+void RoughLand(TEditorSet& e, int seed)
+{
+  for (int y = 0; y < MaxMapSize; ++y)
+    for (int x = 0; x < MaxMapSize; ++x) {
+      const int level = 50 + (x * 37 + y * 91 + seed * 7) % 150;
+      e.Doc.SetHeight(x, y, level);
+      e.Doc.SetCellColor(x, y, ColorForLevel(stLd, level));
+    }
+  e.State.Level = seed % 50;
+}
+
+// A press in one corner and one move to the other: the stamps of the whole diagonal line, in the
+// pencil's mode (a sculpt mode stamps every cell of the line in turn).
+void StrokeJump(benchmark::State& state, TPencilMode mode)
 {
   TEditorSet& e = Editor();
+  e.State.Mode = mode;
   e.FormEdit->show();
   QCoreApplication::processEvents();
   constexpr int Near = CellPitch / 2;
@@ -197,6 +230,8 @@ void EditorStrokeJump(benchmark::State& state)
   for (auto _ : state) {
     // Each stroke in a new colour and the other way round, so that every cell changes.
     e.State.CurrentColor = ColorForLevel(stLd, i % 256);
+    if (mode != TPencilMode::Pencil)
+      RoughLand(e, i);
     const bool down = i % 2 == 0;
     ++i;
     const auto t0 = TClock::now();
@@ -219,6 +254,17 @@ void EditorStrokeJump(benchmark::State& state)
     state.SetIterationTime(Seconds(t2, t3));
   }
   state.counters["vs_floor"] = ours / floor;
+  e.State.Mode = TPencilMode::Pencil;
+}
+
+void EditorStrokeJump(benchmark::State& state)
+{
+  StrokeJump(state, TPencilMode::Pencil);
+}
+
+void EditorSculptJump(benchmark::State& state, TPencilMode mode)
+{
+  StrokeJump(state, mode);
 }
 
 // One stroke of water over the whole map: rows of the 21 x 21 pencil, each a single jump across.
@@ -268,6 +314,45 @@ void EditorUndoWholeMap(benchmark::State& state, THistoryStep step)
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MiB"] = double(usage.ru_maxrss) / KiBPerMiB;
+}
+
+enum class TFillShape { WholeMap, Winding64 };
+
+// A region of one-cell corridors winding back and forth in a 64 x 64 square, walls between them:
+// the most runs and seeds a region of that size can give the fill.
+bool WindingWall(int x, int y)
+{
+  constexpr int Side = 64;
+  if (x >= Side || y >= Side)
+    return true;
+  if (y % 2 == 0)
+    return false;
+  return y % 4 == 1 ? x != Side - 1 : x != 0;
+}
+
+// Shift with the left button at the region's corner, its colour changing every time so that the
+// whole region is filled again, against the memset floor; the repaint included.
+void EditorFill(benchmark::State& state, TFillShape shape)
+{
+  TEditorSet& e = Editor();
+  e.FormEdit->show();
+  const TColor wall = ColorForLevel(stMn, 200);
+  for (int y = 0; y < MaxMapSize; ++y)
+    for (int x = 0; x < MaxMapSize; ++x) {
+      const bool isWall = shape == TFillShape::Winding64 && WindingWall(x, y);
+      e.Doc.SetCellColor(x, y, isWall ? wall : ColorForLevel(stWt, 0));
+      e.Doc.SetHeight(x, y, isWall ? 200 : 0);
+    }
+  e.FormEdit->RedrawFromOverview();
+  e.State.Level = 0;
+  QCoreApplication::processEvents();
+  int i = 0;
+  MeasureAgainstMemset(state, e, [&] {
+    e.State.CurrentColor = ColorForLevel(stWt, ++i % 2 ? 10 : 0);
+    e.FormEdit->GridMouseDown(Qt::LeftButton, Qt::ShiftModifier, CellPitch / 2, CellPitch / 2);
+    e.FormEdit->GridMouseUp();
+    QCoreApplication::processEvents();
+  });
 }
 
 // How the view is painted: the image drawn as the widget's paint handler draws it, or the whole
@@ -321,8 +406,14 @@ void EditorViewPaint(benchmark::State& state, TViewPaint how)
 BENCHMARK(EditorStamp)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditorPointerMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditorStrokeJump)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorSculptJump, smooth, TPencilMode::Smooth)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorSculptJump, raise, TPencilMode::Raise)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorSculptJump, lower, TPencilMode::Lower)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorSculptJump, level, TPencilMode::Level)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(EditorUndoWholeMap, undo, THistoryStep::Undo)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(EditorUndoWholeMap, redo, THistoryStep::Redo)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorFill, 256, TFillShape::WholeMap)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorFill, winding64, TFillShape::Winding64)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditorNewGrid)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EditorRedraw)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EditorViewPaint, draw, TViewPaint::Draw)->UseManualTime()->Unit(benchmark::kMicrosecond);

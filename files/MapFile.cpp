@@ -7,7 +7,6 @@
 #include "PngWriter.h"
 #include "RegularFile.h"
 
-#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -38,11 +37,6 @@ bool LoadMap(TMapDocument& doc, TOverviewTarget& overview, TPngSource& source)
   return true;
 }
 
-std::string OpenErrorText(const std::string& fileName, int error)
-{
-  return "Cannot open file \"" + FullPath(fileName) + "\". " + SystemErrorText(error);
-}
-
 class TFileCloser {
 public:
   explicit TFileCloser(int fd) : Fd(fd) {}
@@ -62,18 +56,6 @@ int MapSizeIndexForSide(long long side)
     if (MapSizeForIndex(index) == side)
       return index;
   return -1;
-}
-
-std::string ReadErrorText(const std::string& fileName, int error)
-{
-  return "Cannot read file \"" + FullPath(fileName) + "\". " + SystemErrorText(error);
-}
-
-std::string FullPath(const std::string& fileName)
-{
-  std::error_code ec;
-  const std::filesystem::path full = std::filesystem::absolute(fileName, ec);
-  return ec ? fileName : full.string();
 }
 
 bool LoadMapBytes(TMapDocument& doc, TOverviewTarget& overview, std::string_view bytes)
@@ -115,5 +97,5 @@ void SaveMapFile(const TMapDocument& doc, const std::string& fileName)
   const std::string_view bytes = EncodeMapFile(doc);
   const int error = ReplaceFileContents(fileName, bytes);
   if (error != 0)
-    throw EFCreateError("Cannot create file \"" + FullPath(fileName) + "\". " + SystemErrorText(error));
+    throw EFCreateError(CreateErrorText(fileName, error));
 }

@@ -2,6 +2,7 @@
 // Load and save of the PNG map file: colours in the colour channels, 255 - level in alpha.
 
 #include "FileErrors.h"
+#include "FileMessages.h"
 #include "MapDocument.h"
 
 #include <string>
@@ -35,12 +36,6 @@ std::string_view EncodeMapFile(const TMapDocument& doc);
 
 // The size-list index of a map side (0, 1, 2 for 64, 128, 256); -1 for any other side.
 int MapSizeIndexForSide(long long side);
-
-// The file's full path as the error messages show it.
-std::string FullPath(const std::string& fileName);
-
-// "Cannot read file "<full path>". <the system's text>": a read that failed after the open.
-std::string ReadErrorText(const std::string& fileName, int error);
 
 constexpr const char* MapNotSquareMessage = "Ошибка 01: не квадратная карта.";
 constexpr const char* MapWrongSizeMessage = "Ошибка 02: не правильный размер карты.";

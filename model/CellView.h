@@ -20,6 +20,12 @@ public:
     for (int column = firstColumn; column <= lastColumn; ++column)
       PaintCell(column, row, color);
   }
+  // The cells firstColumn..lastColumn of one row, each in its own colour from colors.
+  virtual void PaintCells(int row, int firstColumn, int lastColumn, const TColor* colors)
+  {
+    for (int column = firstColumn; column <= lastColumn; ++column)
+      PaintCell(column, row, colors[column - firstColumn]);
+  }
 };
 
 // The editor's zoomed picture of the map, as far as editing needs it.

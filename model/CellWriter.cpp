@@ -25,6 +25,24 @@ void TCellWriter::WriteRun(int row, int firstColumn, int lastColumn, TColor colo
   ChangedCells.AddRun(row, firstColumn, lastColumn);
 }
 
+void TCellWriter::WriteCells(int row, int firstColumn, int lastColumn, const TColor* colors,
+                             const std::uint8_t* levels)
+{
+  if (!Doc.InMap(firstColumn, row) || !Doc.InMap(lastColumn, row) || lastColumn < firstColumn)
+    return;
+  if (Recorder)
+    for (int column = firstColumn; column <= lastColumn; ++column)
+      Recorder->Touch(Doc, Grid, column, row);
+  Grid.PaintCells(row, firstColumn, lastColumn, colors);
+  if (Overview)
+    Overview->PaintCells(row, firstColumn, lastColumn, colors);
+  for (int column = firstColumn; column <= lastColumn; ++column) {
+    Doc.SetCellColor(column, row, colors[column - firstColumn]);
+    Doc.SetHeight(column, row, levels[column - firstColumn]);
+  }
+  ChangedCells.AddRun(row, firstColumn, lastColumn);
+}
+
 void TCellWriter::RestoreCell(int x, int y, TColor color, int level, TCellLook look)
 {
   if (!Doc.InMap(x, y))

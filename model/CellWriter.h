@@ -8,6 +8,8 @@
 #include "CellView.h"
 #include "MapDocument.h"
 
+#include <cstdint>
+
 class TStrokeRecorder;
 
 class TCellWriter {
@@ -24,6 +26,9 @@ public:
   // the part outside the map is left out.
   void WriteRun(int row, int firstColumn, int lastColumn, TColor color, int level);
   void WriteCell(int x, int y, TColor color, int level) { WriteRun(y, x, x, color, level); }
+  // The cells firstColumn..lastColumn of one row, each with its own colour and level; the caller
+  // keeps them in the map.
+  void WriteCells(int row, int firstColumn, int lastColumn, const TColor* colors, const std::uint8_t* levels);
   // A cell put back as a step of the history left it, with how its square showed; unrecorded.
   void RestoreCell(int x, int y, TColor color, int level, TCellLook look);
 

@@ -4,35 +4,11 @@
 
 namespace {
 
-constexpr int IntensityTop = 240;
 constexpr int LegendMountainRows = 72;  // rows 0..71
 constexpr int LegendLandLastRow = 84;   // rows 72..84
 constexpr int LegendLandSpan = LegendLandLastRow - LegendMountainRows;
 
 } // namespace
-
-TColor ColorForLevel(TSurfaceType type, int level)
-{
-  const auto i = std::uint8_t(IntensityTop - ClampLevel(level) / 2);
-  switch (type) {
-  case stWt: return RGBColor(0, 0, i);
-  case stLd: return RGBColor(0, i, 0);
-  case stMn: return RGBColor(i, 0, 0);
-  case stNt: break;
-  }
-  return ColorBlack;
-}
-
-TSurfaceType SurfaceTypeOfColor(TColor color)
-{
-  if (color == ColorWhite || color == ColorBlack)
-    return stNt;
-  if (RedOf(color) != 0)
-    return stMn;
-  if (GreenOf(color) != 0)
-    return stLd;
-  return stWt;
-}
 
 TSurfaceType SurfaceTypeFromFlags(bool rColor, bool gColor, bool bColor)
 {

@@ -2,6 +2,7 @@
 // The current pencil settings and the rules that pick a type and level from a cell or the legend.
 
 #include "MapDocument.h"
+#include "PencilMode.h"
 #include "SurfaceType.h"
 
 #include <optional>
@@ -17,6 +18,8 @@ struct TDrawingState {
   TColor CurrentColor = ColorBlack;
   int PointSize = 1;
   bool SliderInverted = false;
+  // Chosen by keys; the pencil at every start.
+  TPencilMode Mode = TPencilMode::Pencil;
 };
 
 void UpdateCurrentColor(TDrawingState& state);

@@ -162,6 +162,12 @@ void TGridRaster::PaintRun(int y, int firstX, int lastX, TColor color)
     PaintCell(x, y, color);
 }
 
+void TGridRaster::PaintCells(int y, int firstX, int lastX, const TColor* colors)
+{
+  for (int x = firstX; x <= lastX; ++x)
+    PaintCell(x, y, colors[x - firstX]);
+}
+
 void TGridRaster::RestoreCell(int x, int y, TColor color, TCellLook look)
 {
   if (look == TCellLook::Stamped || !Pixels) {

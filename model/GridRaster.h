@@ -39,6 +39,7 @@ public:
   void PaintCell(int x, int y, TColor color) override;
   // PaintCell on the cells firstX..lastX of row y.
   void PaintRun(int y, int firstX, int lastX, TColor color) override;
+  void PaintCells(int y, int firstX, int lastX, const TColor* colors) override;
   // A cell put back as it showed: stamped, or as the last build left it but in the given colour.
   void RestoreCell(int x, int y, TColor color, TCellLook look) override;
   // Stamped where there are no pixels: nothing there needs putting back.

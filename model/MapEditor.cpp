@@ -28,7 +28,10 @@ TCellRect TMapEditor::BeginStroke(TCell cell, const TBrush& brush)
   Held = true;
   LastStamped = cell;
   TCellWriter writer = StrokeWriter();
-  PencilStamp(writer, cell.X, cell.Y, brush.Paint.Color, brush.Paint.Level, brush.PointSize);
+  if (brush.Mode == TPencilMode::Pencil)
+    PencilStamp(writer, cell.X, cell.Y, brush.Paint.Color, brush.Paint.Level, brush.PointSize);
+  else
+    SculptStamps(writer, std::span(&cell, 1), brush.Mode, brush.Paint.Level, brush.PointSize);
   SyncModified();
   return writer.Changed();
 }
@@ -38,7 +41,11 @@ TCellRect TMapEditor::ExtendStroke(TCell cell, const TBrush& brush)
   if (!Held)
     return {};
   TCellWriter writer = StrokeWriter();
-  PencilLine(writer, LastStamped, cell, brush.Paint.Color, brush.Paint.Level, brush.PointSize);
+  if (brush.Mode == TPencilMode::Pencil)
+    PencilLine(writer, LastStamped, cell, brush.Paint.Color, brush.Paint.Level, brush.PointSize);
+  else
+    SculptStamps(writer, StampsAlong(LastStamped, cell, brush.PointSize, Doc.MapSize), brush.Mode, brush.Paint.Level,
+                 brush.PointSize);
   LastStamped = cell;
   return writer.Changed();
 }
@@ -62,6 +69,19 @@ TCellRect TMapEditor::AbandonStroke()
   const TCellRect changed = Apply(Recorder.Finish(Doc), TStrokeSide::Before);
   SyncModified();
   return changed;
+}
+
+TCellRect TMapEditor::Fill(TCell cell, TPaint paint)
+{
+  EndStroke();
+  if (!Grid)
+    return {};
+  TCellWriter writer = StrokeWriter();
+  FillRegion(writer, cell, paint);
+  if (TStroke step = Recorder.Finish(Doc); !step.Changes.empty())
+    History.Push(std::move(step));
+  SyncModified();
+  return writer.Changed();
 }
 
 TCellRect TMapEditor::Undo()

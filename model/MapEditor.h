@@ -9,14 +9,18 @@
 #include "MapDocument.h"
 #include "PencilLine.h"
 #include "PencilStamp.h"
+#include "RegionFill.h"
+#include "Sculpt.h"
 #include "StrokeRecord.h"
 
 #include <cstddef>
 
-// What a stroke paints with: the pencil's or the eraser's colour and level, and the square's side.
+// What a stroke paints with: the pencil's or the eraser's colour and level, the square's side, and
+// the mode (the Level mode writes the paint's level).
 struct TBrush {
   TPaint Paint;
   int PointSize = 1;
+  TPencilMode Mode = TPencilMode::Pencil;
 };
 
 class TMapEditor {
@@ -37,14 +41,19 @@ public:
 
   // A press: any stroke held ends, and a new one starts with the brush's stamp at the cell.
   TCellRect BeginStroke(TCell cell, const TBrush& brush);
-  // A move with the button held: the stamps on the line from the cell last stamped to this one.
-  // Nothing when no stroke is held (a release or a new map came first).
+  // A move with the button held: the stamps on the line from the cell last stamped to this one
+  // (the pencil stamps that cell again, a sculpt mode does not). Nothing when no stroke is held
+  // (a release or a new map came first).
   TCellRect ExtendStroke(TCell cell, const TBrush& brush);
   // The release: what the stroke changed becomes one step of the history, none if nothing changed.
   void EndStroke();
   // The stroke taken back: its cells show and hold what they did before it; no step is made.
   TCellRect AbandonStroke();
   bool StrokeHeld() const { return Held; }
+
+  // The region of the cell takes the paint, as one step of the history (none when no cell
+  // changed). Any stroke held ends first; the fill holds none, so moves after it paint nothing.
+  TCellRect Fill(TCell cell, TPaint paint);
 
   // A step taken back or made again; nothing while a stroke is held or without a map.
   TCellRect Undo();

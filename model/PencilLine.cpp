@@ -83,3 +83,31 @@ void PencilLine(TCellWriter& writer, TCell from, TCell to, TColor color, int lev
     writer.WriteRun(int(row), int(firstColumn), int(lastColumn), color, level);
   }
 }
+
+std::vector<TCell> StampsAlong(TCell from, TCell to, int pointSize, int mapSize)
+{
+  std::vector<TCell> cells;
+  const std::int64_t half = (std::int64_t(pointSize) - 1) / 2;
+  if (half < 0 || mapSize <= 0)
+    return cells;
+  const std::int64_t steps = LineSteps(from, to);
+  const std::int64_t low = -half;
+  const std::int64_t high = mapSize - 1 + half;
+  std::int64_t first = 1;
+  std::int64_t end = steps + 1;
+  // Each coordinate moves one way along the line, so the steps where it lies within reach of the
+  // map are one run of them.
+  const auto keep = [&](auto coordinate, bool rising) {
+    first = std::max(first, FirstStep(steps, [&](std::int64_t s) {
+      return rising ? coordinate(s) >= low : coordinate(s) <= high;
+    }));
+    end = std::min(end, FirstStep(steps, [&](std::int64_t s) {
+      return rising ? coordinate(s) > high : coordinate(s) < low;
+    }));
+  };
+  keep([&](std::int64_t s) { return std::int64_t(LineCell(from, to, s).X); }, to.X >= from.X);
+  keep([&](std::int64_t s) { return std::int64_t(LineCell(from, to, s).Y); }, to.Y >= from.Y);
+  for (std::int64_t s = first; s < end; ++s)
+    cells.push_back(LineCell(from, to, s));
+  return cells;
+}

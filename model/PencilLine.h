@@ -6,6 +6,7 @@
 #include "PencilStamp.h"
 
 #include <cstdint>
+#include <vector>
 
 struct TCell {
   int X;
@@ -22,3 +23,7 @@ TCell LineCell(TCell from, TCell to, std::int64_t step);
 // `to` is `from` or next to it: one stamp at `to`. Otherwise the stamp on every cell of the line,
 // both ends included. Each cell is written once, as the stamps one after the other would leave it.
 void PencilLine(TCellWriter& writer, TCell from, TCell to, TColor color, int level, int pointSize);
+
+// The cells of the line after `from` up to `to` whose stamps of pointSize reach a map of mapSize:
+// one stamp each for the modes whose stamps add up, so the cell stamped last is not stamped again.
+std::vector<TCell> StampsAlong(TCell from, TCell to, int pointSize, int mapSize);

@@ -16,16 +16,17 @@ void TStrokeRecorder::Keep(const TMapDocument& doc, const TZoomedView& grid, int
 
 TStroke TStrokeRecorder::Finish(const TMapDocument& doc)
 {
-  TStroke stroke;
+  // The cells that changed are gathered at the front, then copied out once at their exact size.
+  auto kept = Cells.begin();
   for (TCellChange c : Cells) {
     Touched[CellIndex(c.X, c.Y)] = 0;
     c.NewColor = doc.GetCellColor(c.X, c.Y);
     c.NewLevel = doc.GetHeight(c.X, c.Y);
     if (c.NewColor != c.OldColor || c.NewLevel != c.OldLevel || c.OldLook != TCellLook::Stamped)
-      stroke.Changes.push_back(c);
+      *kept++ = c;
   }
+  TStroke stroke{std::vector<TCellChange>(Cells.begin(), kept)};
   Cells.clear();
-  stroke.Changes.shrink_to_fit();
   return stroke;
 }
 

@@ -13,21 +13,11 @@ TDescriptor::~TDescriptor()
     ::close(Fd);
 }
 
-std::string OpenError(const std::string& file, int error)
-{
-  return "Cannot open file \"" + FullPath(file) + "\". " + SystemErrorText(error);
-}
-
-std::string CreateError(const std::string& file, int error)
-{
-  return "Cannot create file \"" + FullPath(file) + "\". " + SystemErrorText(error);
-}
-
 std::uint64_t OpenInput(const std::string& file, TDescriptor& fd)
 {
   const TReadableFile input = OpenRegularFile(file);
   if (input.Error != 0)
-    throw std::runtime_error(OpenError(file, input.Error));
+    throw std::runtime_error(OpenErrorText(file, input.Error));
   fd.Fd = input.Fd;
   return input.Size;
 }
@@ -58,5 +48,5 @@ void WriteOutput(const std::string& file, const std::string& bytes)
 {
   const int error = ReplaceFileContents(file, bytes);
   if (error != 0)
-    throw std::runtime_error(CreateError(file, error));
+    throw std::runtime_error(CreateErrorText(file, error));
 }

@@ -13,11 +13,6 @@ public:
   int Fd;
 };
 
-// "Cannot open file "PATH". REASON"
-std::string OpenError(const std::string& file, int error);
-// "Cannot create file "PATH". REASON"
-std::string CreateError(const std::string& file, int error);
-
 // Opens `file` for reading into `fd` and returns its size; throws with the open error's message.
 std::uint64_t OpenInput(const std::string& file, TDescriptor& fd);
 

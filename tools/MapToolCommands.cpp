@@ -145,14 +145,14 @@ public:
   explicit TOutputFile(const std::string& out) : Out(out)
   {
     if (const int error = File.Open(out); error != 0)
-      throw std::runtime_error(CreateError(out, error));
+      throw std::runtime_error(CreateErrorText(out, error));
   }
 
   int Descriptor() const { return File.Descriptor(); }
   void Commit()
   {
     if (const int error = File.Commit(); error != 0)
-      throw std::runtime_error(CreateError(Out, error));
+      throw std::runtime_error(CreateErrorText(Out, error));
   }
 
 private:
@@ -207,7 +207,7 @@ int RunDecode(const std::string& file, const std::string& out, std::uint64_t max
     } catch (const EPngReadError& e) {
       throw std::runtime_error(ReadErrorText(file, e.Error));
     } catch (const std::system_error& e) {
-      throw std::runtime_error("Cannot write file \"" + FullPath(out) + "\". " + SystemErrorText(e.code().value()));
+      throw std::runtime_error(WriteErrorText(out, e.code().value()));
     }
     output.Commit();
   } catch (const std::exception& e) {

@@ -24,3 +24,15 @@ QString LevelWordOfColor(TColor color)
     return QString();
   return BlueOf(color) != 0 ? DepthWord : HeightWord;
 }
+
+QString PencilModeWord(TPencilMode mode)
+{
+  switch (mode) {
+  case TPencilMode::Smooth: return QStringLiteral("сглаж.");
+  case TPencilMode::Raise: return QStringLiteral("выше");
+  case TPencilMode::Lower: return QStringLiteral("ниже");
+  case TPencilMode::Level: return QStringLiteral("уровень");
+  case TPencilMode::Pencil: break;
+  }
+  return QString();
+}

@@ -3,6 +3,7 @@
 // mountains; shown by the tool window's label and the overview's first status panel.
 
 #include "Color.h"
+#include "PencilMode.h"
 #include "SurfaceType.h"
 
 #include <QString>
@@ -12,3 +13,7 @@ QString LevelWord(TSurfaceType type);
 // For a painted cell under the pointer: depth when its colour has blue, else height; empty for
 // white (erased) and black (empty) cells, which tell neither.
 QString LevelWordOfColor(TColor color);
+
+// The overview's panel 4 while the pencil shapes levels: "сглаж." (smooth), "выше" (raise),
+// "ниже" (lower), "уровень" (level); empty for the painting pencil.
+QString PencilModeWord(TPencilMode mode);

@@ -1,5 +1,7 @@
 #include "ProgramWindows.h"
 
+#include "KeyCommands.h"
+
 void TProgramWindows::Make(TDialogs& dialogs, const QString& programDir, const std::string& settingsPath)
 {
   Form1 = std::make_unique<TForm1>(Doc, Editor, State, dialogs, programDir, settingsPath);
@@ -11,4 +13,6 @@ void TProgramWindows::Make(TDialogs& dialogs, const QString& programDir, const s
   WizardDlg1 = std::make_unique<TWizardDlg1>(*Form1);
   WizardDlg2 = std::make_unique<TWizardDlg2>(*Form1, *FormMap, *FormEdit);
   Form1->AttachDialogs(*AboutBox, *WizardDlg1, *WizardDlg2);
+  // Owned by the main window, and gone with it.
+  new TKeyCommands(*Form1);
 }

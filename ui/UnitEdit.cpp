@@ -148,7 +148,9 @@ void TFormEdit::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modi
 {
   // Any press ends the stroke before; only the left button starts one.
   Editor.EndStroke();
-  if (button == Qt::LeftButton)
+  if (button == Qt::LeftButton && modifiers.testFlag(Qt::ShiftModifier))
+    FillAt(modifiers, x, y);
+  else if (button == Qt::LeftButton)
     PaintAt(modifiers, x, y);
   else if (button == Qt::RightButton)
     PickAt(x, y);
@@ -174,9 +176,18 @@ void TFormEdit::PaintAt(Qt::KeyboardModifiers modifiers, int x, int y)
   Edit([&] { return Editor.BeginStroke(cell, BrushFor(modifiers)); });
 }
 
+void TFormEdit::FillAt(Qt::KeyboardModifiers modifiers, int x, int y)
+{
+  const TCell cell{PointerCell(x), PointerCell(y)};
+  Edit([&] { return Editor.Fill(cell, PencilPaint(State, modifiers.testFlag(Qt::ControlModifier))); });
+}
+
 TBrush TFormEdit::BrushFor(Qt::KeyboardModifiers modifiers) const
 {
-  return TBrush{PencilPaint(State, modifiers.testFlag(Qt::ControlModifier)), State.PointSize};
+  // Ctrl erases in every mode.
+  if (modifiers.testFlag(Qt::ControlModifier))
+    return TBrush{PencilPaint(State, true), State.PointSize, TPencilMode::Pencil};
+  return TBrush{PencilPaint(State, false), State.PointSize, State.Mode};
 }
 
 template <typename TEdit>

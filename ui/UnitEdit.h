@@ -50,6 +50,9 @@ public:
   void GridMouseUp();
   // The press's stamp at a pointer position in grid pixels; it starts the stroke.
   void PaintAt(Qt::KeyboardModifiers modifiers, int x, int y);
+  // Shift with the left press: the region of the cell at a pointer position filled with the
+  // pencil's paint, or the eraser's with Ctrl.
+  void FillAt(Qt::KeyboardModifiers modifiers, int x, int y);
 
   // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y: a stroke taken back or made again, except during a stroke
   // or under a modal dialog.

@@ -148,6 +148,13 @@ void TFormMap::PaintRun(int y, int firstX, int lastX, TColor color)
   std::fill(Line(y) + firstX, Line(y) + lastX + 1, RgbOfColor(color));
 }
 
+void TFormMap::PaintCells(int y, int firstX, int lastX, const TColor* colors)
+{
+  QRgb* line = Line(y);
+  for (int x = firstX; x <= lastX; ++x)
+    line[x] = RgbOfColor(colors[x - firstX]);
+}
+
 void TFormMap::RepaintCells(const QRect& cells)
 {
   ImageMap->update(cells);

@@ -73,6 +73,7 @@ public:
   // Cells written by an edit; shown when RepaintCells is called for the changed rectangle.
   void PaintCell(int x, int y, TColor color) override { Line(y)[x] = RgbOfColor(color); }
   void PaintRun(int y, int firstX, int lastX, TColor color) override;
+  void PaintCells(int y, int firstX, int lastX, const TColor* colors) override;
   void RepaintCells(const QRect& cells);
 
 private:

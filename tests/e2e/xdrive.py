@@ -10,6 +10,7 @@ import time
 SKIP = 77
 CONVERT = "/usr/bin/convert"
 IMPORT = "/usr/bin/import"
+AT_SPI_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
 def require_tools():
@@ -27,6 +28,67 @@ class Failure(Exception):
 def check(condition, message):
     if not condition:
         raise Failure(message)
+
+
+class Accessibility:
+    """A private session bus with the accessibility bus on it: the program's widgets read as a
+    screen reader reads them (AT-SPI). One per test process, as the AT-SPI library binds itself to
+    the first bus it meets."""
+
+    def __init__(self, env):
+        missing = [t for t in ("dbus-daemon", AT_SPI_LAUNCHER) if shutil.which(t) is None]
+        if missing:
+            print("skipped: missing " + ", ".join(missing))
+            sys.exit(SKIP)
+        self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                    env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        address = self.bus.stdout.readline().strip()
+        check(address, "the session bus did not start")
+        self.env = dict(env, DBUS_SESSION_BUS_ADDRESS=address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.launcher = subprocess.Popen([AT_SPI_LAUNCHER, "--launch-immediately"], env=self.env,
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi
+        self.atspi = Atspi
+
+    def close(self):
+        for proc in (self.launcher, self.bus):
+            proc.terminate()
+            try:
+                proc.wait(5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+
+    def window(self, title, timeout=15.0):
+        """The accessible window of the program whose title is exactly title."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            desktop = self.atspi.get_desktop(0)
+            for i in range(desktop.get_child_count()):
+                app = desktop.get_child_at_index(i)
+                app.clear_cache()
+                for j in range(app.get_child_count() if app else 0):
+                    window = app.get_child_at_index(j)
+                    if window and window.get_name() == title:
+                        return window
+            time.sleep(0.3)
+        raise Failure(f"no accessible window titled {title!r}")
+
+    def texts(self, title, role):
+        """The names of the labels inside the first widget of the role in the window, in order."""
+        def find(node):
+            if node.get_role_name() == role:
+                return node
+            for i in range(node.get_child_count()):
+                found = find(node.get_child_at_index(i))
+                if found:
+                    return found
+            return None
+        holder = find(self.window(title))
+        check(holder is not None, f"no {role} in {title!r}")
+        return [holder.get_child_at_index(i).get_name() for i in range(holder.get_child_count())]
 
 
 class Display:
@@ -201,10 +263,20 @@ def read_pam(path):
 
 def write_map(maptool, path, side, colour, level):
     """A map of one colour and level, written by the map tool as the editor saves one."""
+    write_cells(maptool, path, side, lambda x, y: (colour, level))
+
+
+def write_cells(maptool, path, side, cell):
+    """A map whose cell(x, y) gives (colour, level), written by the map tool."""
     pam = path + ".pam"
     header = f"P7\nWIDTH {side}\nHEIGHT {side}\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n"
+    pixels = bytearray()
+    for y in range(side):
+        for x in range(side):
+            colour, level = cell(x, y)
+            pixels += bytes([*colour, 255 - level])
     with open(pam, "wb") as f:
-        f.write(header.encode() + bytes([*colour, 255 - level]) * (side * side))
+        f.write(header.encode() + pixels)
     subprocess.run([maptool, "encode", pam, path], check=True, timeout=30)
     os.remove(pam)
 
@@ -260,7 +332,7 @@ class Session:
     switch) with env added."""
 
     def __init__(self, program, settings=None, args=(), installed=False, launch=(), env=None,
-                 cwd=None, window_manager=False):
+                 cwd=None, window_manager=False, accessibility=False):
         self.home = scratch_dir()
         if installed:
             command = program
@@ -277,9 +349,11 @@ class Session:
         if window_manager:
             # Frames and stay-on-top as on a desktop; started first so it manages every window.
             self.display.start_window_manager()
+        self.a11y = Accessibility(self.display.env) if accessibility else None
+        program_env = self.a11y.env if self.a11y else self.display.env
         # Started from elsewhere: the settings must be found beside the program.
         self.proc = subprocess.Popen([*launch, command, *args],
-                                     cwd=cwd or self.home, env=dict(self.display.env, **(env or {})),
+                                     cwd=cwd or self.home, env=dict(program_env, **(env or {})),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def path(self, name):
@@ -333,6 +407,8 @@ class Session:
         finally:
             if self.proc.poll() is None:
                 self.proc.kill()
+            if self.a11y:
+                self.a11y.close()
             self.display.close()
 
     def check(self, checks):

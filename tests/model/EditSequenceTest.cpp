@@ -1,11 +1,13 @@
-// Seeded random sequences of what a user does to the editing core (paint, erase, drag, pick,
+// Seeded random sequences of what a user does to the editing core (paint, erase, drag, fill, pick,
 // undo, redo, save, New at each size, Load, close mid-stroke, late releases), with the invariants
 // checked after every step against a shadow of the history kept by the test:
 //   - undoing everything gives the oldest state the history holds (the map as made or loaded
 //     while nothing was dropped), byte for byte; redoing everything gives back the state before;
 //   - no cell outside the map square ever changes (they hold a sentinel);
 //   - Modified equals "not at the saved point";
-//   - the history stays within its bound.
+//   - the history stays within its bound;
+//   - a stroke of the sculpt modes alone changes no cell's type, leaves empty and erased cells
+//     alone, and gives every cell it changes the colour of its type and new level.
 // VELTRANA_SEQUENCE_SEEDS=N runs N seeds instead of the fixed few.
 
 #include "DrawingState.h"
@@ -68,6 +70,7 @@ private:
   int Present = 0;
   int Saved = 0;
   std::optional<TState> BeforeStroke;
+  bool SculptOnly = false;
   std::string Last;
 
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(Random); }
@@ -83,9 +86,16 @@ private:
   }
   TBrush SomeBrush()
   {
-    const TPaint paint = Chance(25) ? TPaint{EraserColor, 0}
-                                    : TPaint{ColorForLevel(TSurfaceType(Pick(4)), Pick(256)), Pick(256)};
-    return TBrush{paint, PointSizes[Pick(4)]};
+    if (Chance(25))
+      return TBrush{TPaint{EraserColor, 0}, PointSizes[Pick(4)], TPencilMode::Pencil};
+    const TPaint paint{ColorForLevel(TSurfaceType(Pick(4)), Pick(256)), Pick(256)};
+    const TPencilMode mode = Chance(50) ? TPencilMode::Pencil : TPencilMode(1 + Pick(4));
+    return TBrush{paint, PointSizes[Pick(4)], mode};
+  }
+  TBrush Used(TBrush brush)
+  {
+    SculptOnly = SculptOnly && brush.Mode != TPencilMode::Pencil;
+    return brush;
   }
 
   TState Now() const
@@ -165,6 +175,8 @@ private:
     if (!BeforeStroke)
       return;
     TState after = Now();
+    if (SculptOnly)
+      CheckSculpted(*BeforeStroke, after);
     const bool changed = after != *BeforeStroke;
     BeforeStroke.reset();
     if (!changed)
@@ -181,17 +193,34 @@ private:
     }
   }
 
+  void CheckSculpted(const TState& before, const TState& after)
+  {
+    // Colours are stored row by row, levels column by column.
+    for (std::size_t y = 0; y < MaxMapSize; ++y)
+      for (std::size_t x = 0; x < MaxMapSize; ++x) {
+        const std::size_t c = y * MaxMapSize + x;
+        const std::size_t l = x * MaxMapSize + y;
+        const TSurfaceType type = SurfaceTypeOfColor(before.Colors[c]);
+        if (after.Colors[c] == before.Colors[c] && after.Levels[l] == before.Levels[l])
+          continue;
+        ASSERT_NE(type, stNt) << "a sculpt stroke changed an empty or erased cell";
+        ASSERT_EQ(SurfaceTypeOfColor(after.Colors[c]), type) << "a sculpt stroke changed a type";
+        ASSERT_EQ(after.Colors[c], ColorForLevel(type, after.Levels[l])) << "a colour does not follow its level";
+      }
+  }
+
   void Press()
   {
     Editor.EndStroke();
     StrokeEnded();
     StrokeStarted();
-    Editor.BeginStroke(SomeCell(), SomeBrush());
+    SculptOnly = true;
+    Editor.BeginStroke(SomeCell(), Used(SomeBrush()));
   }
 
   void Step()
   {
-    switch (Pick(14)) {
+    switch (Pick(15)) {
     case 0:
       Last = "paint";
       Press();
@@ -204,7 +233,7 @@ private:
       Press();
       const TBrush brush = SomeBrush();
       for (int moves = Pick(5) + 1; moves > 0; --moves)
-        Editor.ExtendStroke(SomeCell(), Chance(20) ? SomeBrush() : brush);
+        Editor.ExtendStroke(SomeCell(), Used(Chance(20) ? SomeBrush() : brush));
       if (Chance(70)) {
         Editor.EndStroke();
         StrokeEnded();
@@ -259,10 +288,20 @@ private:
       break;
     case 11:
       Last = "late release";
-      Editor.ExtendStroke(SomeCell(), SomeBrush());
+      Editor.ExtendStroke(SomeCell(), Used(SomeBrush()));
       Editor.EndStroke();
       StrokeEnded();
       break;
+    case 13: {
+      Last = "fill";
+      Editor.EndStroke();
+      StrokeEnded();
+      StrokeStarted();
+      SculptOnly = false;
+      Editor.Fill(SomeCell(), SomeBrush().Paint);
+      StrokeEnded();
+      break;
+    }
     case 12:
       Last = "abandon";
       Editor.AbandonStroke();

@@ -103,4 +103,28 @@ TEST(PencilLine, ANeighbourOrTheSameCellIsOneStampAtTheNewCell)
   }
 }
 
+// The sculpt stamps of a move: the line's cells after its first whose squares reach the map.
+TEST(StampsAlong, TheLinesCellsAfterTheFirstThatReachTheMap)
+{
+  struct Case { TCell From, To; int PointSize; };
+  const Case cases[] = {
+    {{2, 2}, {40, 9}, 1}, {{40, 9}, {2, 2}, 5}, {{3, 3}, {3, 3}, 3}, {{3, 3}, {4, 3}, 1},
+    {{-30, 20}, {80, 25}, 7}, {{-500, -400}, {500, 600}, 21}, {{70, -3}, {-9, 70}, 3}, {{0, 100}, {63, 100}, 21},
+  };
+  for (const Case& c : cases) {
+    std::vector<TCell> reaching;
+    const std::vector<TCell> line = LineOf(c.From, c.To);
+    for (std::size_t i = 1; i < line.size(); ++i)
+      if (!StampRange(line[i].X, line[i].Y, c.PointSize, 64).Empty())
+        reaching.push_back(line[i]);
+    EXPECT_EQ(StampsAlong(c.From, c.To, c.PointSize, 64), reaching) << c.From.X << "," << c.From.Y;
+  }
+  // Across the whole int range only the few cells near the map are listed.
+  const std::vector<TCell> far = StampsAlong({INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, 21, 256);
+  ASSERT_FALSE(far.empty());
+  EXPECT_LE(far.size(), 256u + 20u);
+  for (const TCell cell : far)
+    EXPECT_FALSE(StampRange(cell.X, cell.Y, 21, 256).Empty());
+}
+
 } // namespace

@@ -22,27 +22,6 @@ QString Panel0(const TWindows& w)
   return w.FormMap->PanelText(0);
 }
 
-TSurfaceType DownButton(const TForm1& f)
-{
-  const std::pair<QToolButton*, TSurfaceType> buttons[] = {
-    {f.ToolButtonNt, stNt}, {f.ToolButtonWt, stWt}, {f.ToolButtonld, stLd}, {f.ToolButtonMn, stMn}};
-  int down = 0;
-  TSurfaceType type = stNt;
-  for (const auto& [button, t] : buttons) {
-    if (button->isChecked()) {
-      ++down;
-      type = t;
-    }
-  }
-  EXPECT_EQ(down, 1) << "exactly one tool button is down";
-  return type;
-}
-
-TColor SwatchColor(const TForm1& f)
-{
-  return PixelColor(f.ImageCurColor->Image, 20, 12);
-}
-
 TEST_F(WindowsTest, StartsWithDefaultsWithoutSettingsFile)
 {
   const TForm1& f = *W->Form1;

@@ -1,6 +1,7 @@
 #include "WindowsFixture.h"
 
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 #include <qtestmouse.h>
@@ -52,4 +53,25 @@ void TMouse::Release(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers mo
 TColor PixelColor(const QImage& image, int x, int y)
 {
   return ColorOfRgb(image.pixel(x, y));
+}
+
+TSurfaceType DownButton(const TForm1& f)
+{
+  const std::pair<QToolButton*, TSurfaceType> buttons[] = {
+    {f.ToolButtonNt, stNt}, {f.ToolButtonWt, stWt}, {f.ToolButtonld, stLd}, {f.ToolButtonMn, stMn}};
+  int down = 0;
+  TSurfaceType type = stNt;
+  for (const auto& [button, t] : buttons) {
+    if (button->isChecked()) {
+      ++down;
+      type = t;
+    }
+  }
+  EXPECT_EQ(down, 1) << "exactly one tool button is down";
+  return type;
+}
+
+TColor SwatchColor(const TForm1& f)
+{
+  return PixelColor(f.ImageCurColor->Image, 20, 12);
 }

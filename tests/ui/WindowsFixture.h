@@ -43,3 +43,8 @@ protected:
 
 // Colour of a grid or overview pixel as a raster colour.
 TColor PixelColor(const QImage& image, int x, int y);
+
+// The type whose tool button is down; fails the test unless exactly one is.
+TSurfaceType DownButton(const TForm1& f);
+// The colour the tool window's swatch shows.
+TColor SwatchColor(const TForm1& f);

@@ -1,0 +1,15 @@
+#pragma once
+// The stamps of the pencil's sculpt modes: they change the levels of the cells under the square
+// and never their types, leaving empty (black) and erased (white) cells alone; a changed cell's
+// colour follows its type and new level by the colour rule.
+
+#include "CellWriter.h"
+#include "PencilLine.h"
+#include "PencilMode.h"
+
+#include <span>
+
+// The stamps of a sculpt mode at the centres, one after the other, each working on the levels the
+// ones before it left; level is the one the Level mode gives. Every changed cell is written once
+// through the writer, after the last stamp. The pencil mode writes nothing here.
+void SculptStamps(TCellWriter& writer, std::span<const TCell> centres, TPencilMode mode, int level, int pointSize);

@@ -1,0 +1,126 @@
+#include "KeyCommands.h"
+
+#include "LevelEdit.h"
+#include "LevelWords.h"
+#include "PointSizes.h"
+#include "Unit1.h"
+#include "UnitEdit.h"
+#include "UnitMap.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+constexpr int BigLevelStep = 10;
+
+bool IsTextField(const QWidget* widget)
+{
+  return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+         qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+} // namespace
+
+TKeyCommands::TKeyCommands(TForm1& form1) : QObject(&form1), Form1(form1)
+{
+  qApp->installEventFilter(this);
+}
+
+int TKeyCommands::SmallerPointSize(int size)
+{
+  int smaller = size;
+  for (const TPointSizeChoice& choice : PointSizeChoices)
+    if (choice.Size < size)
+      smaller = choice.Size;
+  return smaller;
+}
+
+int TKeyCommands::LargerPointSize(int size)
+{
+  for (const TPointSizeChoice& choice : PointSizeChoices)
+    if (choice.Size > size)
+      return choice.Size;
+  return size;
+}
+
+bool TKeyCommands::IsOurs(const QWidget* widget) const
+{
+  if (!widget)
+    return false;
+  const QWidget* window = widget->window();
+  return window == &Form1 || window == Form1.FormMap || window == Form1.FormEdit;
+}
+
+bool TKeyCommands::eventFilter(QObject* watched, QEvent* event)
+{
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  if (!IsOurs(widget) || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+      IsTextField(widget) || IsTextField(QApplication::focusWidget()))
+    return false;
+  bool ran = false;
+  Form1.Guarded([&] { ran = Run(*static_cast<QKeyEvent*>(event)); }, widget->window());
+  return ran;
+}
+
+bool TKeyCommands::Run(const QKeyEvent& key)
+{
+  // The keypad's keys count as the main ones; Shift is part of the level keys.
+  const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+  if (mods == Qt::ControlModifier) {
+    switch (key.key()) {
+    case Qt::Key_N: Form1.N2Click(); return true;
+    case Qt::Key_O: Form1.N3Click(); return true;
+    case Qt::Key_S: Form1.N5Click(); return true;
+    case Qt::Key_Q: Form1.N7Click(); return true;
+    default: return false;
+    }
+  }
+  const bool shift = mods == Qt::ShiftModifier;
+  if (mods != Qt::NoModifier && !shift)
+    return false;
+  switch (key.key()) {
+  case Qt::Key_Equal:
+  case Qt::Key_Plus: StepLevel(shift ? BigLevelStep : 1); return true;
+  case Qt::Key_Minus:
+  case Qt::Key_Underscore: StepLevel(shift ? -BigLevelStep : -1); return true;
+  default: break;
+  }
+  if (shift)
+    return false;
+  switch (key.key()) {
+  case Qt::Key_BracketLeft: Form1.PointSizeClick(SmallerPointSize(Form1.State.PointSize)); return true;
+  case Qt::Key_BracketRight: Form1.PointSizeClick(LargerPointSize(Form1.State.PointSize)); return true;
+  case Qt::Key_1: Form1.ToolButtonNt->click(); return true;
+  case Qt::Key_2: Form1.ToolButtonWt->click(); return true;
+  case Qt::Key_3: Form1.ToolButtonld->click(); return true;
+  case Qt::Key_4: Form1.ToolButtonMn->click(); return true;
+  case Qt::Key_P: SelectMode(TPencilMode::Pencil); return true;
+  case Qt::Key_S: SelectMode(TPencilMode::Smooth); return true;
+  case Qt::Key_R: SelectMode(TPencilMode::Raise); return true;
+  case Qt::Key_L: SelectMode(TPencilMode::Lower); return true;
+  case Qt::Key_F: SelectMode(TPencilMode::Level); return true;
+  default: return false;
+  }
+}
+
+void TKeyCommands::StepLevel(int steps)
+{
+  // The empty type has no level to change.
+  if (Form1.State.SurfaceType == stNt)
+    return;
+  Form1.SpinEdit1->setValue(ClampLevel(Form1.State.Level + steps));
+}
+
+void TKeyCommands::SelectMode(TPencilMode mode)
+{
+  Form1.State.Mode = mode;
+  Form1.FormMap->SetPanelText(4, PencilModeWord(mode));
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The editor's keys, taken in all three of the program's windows: the pencil size, the surface
+// type, the level, the pencil's mode, and New, Load, Save and Exit. Never while a text field has the focus (it keeps
+// what is typed) or a modal box is up, and never shown in the menus.
+
+#include "PencilMode.h"
+
+#include <QObject>
+
+class QKeyEvent;
+class QWidget;
+class TForm1;
+
+class TKeyCommands : public QObject {
+public:
+  // Watches the application's key presses for the windows of form1.
+  explicit TKeyCommands(TForm1& form1);
+
+  // [ and ]: the next smaller or larger of the menu's pencil sizes; nothing past the ends.
+  static int SmallerPointSize(int size);
+  static int LargerPointSize(int size);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  TForm1& Form1;
+  bool IsOurs(const QWidget* widget) const;
+  // True when the key was one of the commands.
+  bool Run(const QKeyEvent& key);
+  void StepLevel(int steps);
+  void SelectMode(TPencilMode mode);
+};
