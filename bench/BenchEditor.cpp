@@ -289,7 +289,7 @@ void EditorUndoWholeMap(benchmark::State& state, THistoryStep step)
 {
   TEditorSet& e = Editor();
   e.FormEdit->show();
-  const std::size_t wholeMap = TStroke{std::vector<TCellChange>(TMapDocument::CellCount)}.Bytes();
+  const std::size_t wholeMap = TStroke{std::vector<TCellChange>(TMapDocument::CellCount), {}}.Bytes();
   const int strokes = int(TEditHistory::MaxBytes / wholeMap) + 2;
   for (int i = 0; i < strokes; ++i)
     PaintWholeMap(e, ColorForLevel(i % 2 ? stWt : stMn, i % 256));

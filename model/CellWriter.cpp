@@ -43,14 +43,18 @@ void TCellWriter::WriteCells(int row, int firstColumn, int lastColumn, const TCo
   ChangedCells.AddRun(row, firstColumn, lastColumn);
 }
 
-void TCellWriter::RestoreCell(int x, int y, TColor color, int level, TCellLook look)
+void TCellWriter::Restore(const TStroke& stroke, TStrokeSide side)
 {
-  if (!Doc.InMap(x, y))
-    return;
-  Grid.RestoreCell(x, y, color, look);
-  if (Overview)
-    Overview->PaintCell(x, y, color);
-  Doc.SetCellColor(x, y, color);
-  Doc.SetHeight(x, y, level);
-  ChangedCells.Add(x, y);
+  const bool before = side == TStrokeSide::Before;
+  for (const TCellChange& c : stroke.Changes) {
+    if (!Doc.InMap(c.X, c.Y))
+      continue;
+    const TColor color = before ? c.OldColor : c.NewColor;
+    Grid.RestoreCell(c.X, c.Y, color, before ? c.OldLook : TCellLook::Stamped);
+    if (Overview)
+      Overview->PaintCell(c.X, c.Y, color);
+    Doc.SetCellColor(c.X, c.Y, color);
+    Doc.SetHeight(c.X, c.Y, before ? c.OldLevel : c.NewLevel);
+  }
+  ChangedCells.Add(stroke.Area);
 }

@@ -11,6 +11,8 @@
 #include <cstdint>
 
 class TStrokeRecorder;
+struct TStroke;
+enum class TStrokeSide;
 
 class TCellWriter {
 public:
@@ -29,8 +31,9 @@ public:
   // The cells firstColumn..lastColumn of one row, each with its own colour and level; the caller
   // keeps them in the map.
   void WriteCells(int row, int firstColumn, int lastColumn, const TColor* colors, const std::uint8_t* levels);
-  // A cell put back as a step of the history left it, with how its square showed; unrecorded.
-  void RestoreCell(int x, int y, TColor color, int level, TCellLook look);
+  // The cells of a step of the history put back as it left them (before it for an undo, after it
+  // for a redo), with how their squares showed; unrecorded.
+  void Restore(const TStroke& stroke, TStrokeSide side);
 
   const TCellRect& Changed() const { return ChangedCells; }
 

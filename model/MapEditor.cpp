@@ -114,10 +114,7 @@ void TMapEditor::MarkSaved()
 TCellRect TMapEditor::Apply(const TStroke& stroke, TStrokeSide side)
 {
   TCellWriter writer(Doc, *Grid, Overview);
-  const bool before = side == TStrokeSide::Before;
-  for (const TCellChange& c : stroke.Changes)
-    writer.RestoreCell(c.X, c.Y, before ? c.OldColor : c.NewColor, before ? c.OldLevel : c.NewLevel,
-                       before ? c.OldLook : TCellLook::Stamped);
+  writer.Restore(stroke, side);
   return writer.Changed();
 }
 

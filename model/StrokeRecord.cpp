@@ -18,14 +18,17 @@ TStroke TStrokeRecorder::Finish(const TMapDocument& doc)
 {
   // The cells that changed are gathered at the front, then copied out once at their exact size.
   auto kept = Cells.begin();
+  TCellRect area;
   for (TCellChange c : Cells) {
     Touched[CellIndex(c.X, c.Y)] = 0;
     c.NewColor = doc.GetCellColor(c.X, c.Y);
     c.NewLevel = doc.GetHeight(c.X, c.Y);
-    if (c.NewColor != c.OldColor || c.NewLevel != c.OldLevel || c.OldLook != TCellLook::Stamped)
+    if (c.NewColor != c.OldColor || c.NewLevel != c.OldLevel || c.OldLook != TCellLook::Stamped) {
       *kept++ = c;
+      area.Add(c.X, c.Y);
+    }
   }
-  TStroke stroke{std::vector<TCellChange>(Cells.begin(), kept)};
+  TStroke stroke{std::vector<TCellChange>(Cells.begin(), kept), area};
   Cells.clear();
   return stroke;
 }

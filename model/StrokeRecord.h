@@ -2,6 +2,7 @@
 // What one stroke of the pencil changed, cell by cell, so that it can be taken back and made
 // again; and the recorder that gathers it while the stroke is painted.
 
+#include "CellRect.h"
 #include "CellView.h"
 #include "Color.h"
 #include "MapDocument.h"
@@ -26,6 +27,8 @@ enum class TStrokeSide { Before, After };
 
 struct TStroke {
   std::vector<TCellChange> Changes;
+  // The rectangle of the changed cells.
+  TCellRect Area;
 
   // Memory the stroke holds, for the history's budget.
   std::size_t Bytes() const { return sizeof(TStroke) + Changes.capacity() * sizeof(TCellChange); }
