@@ -38,11 +38,6 @@ bool LoadMap(TMapDocument& doc, TOverviewTarget& overview, TPngSource& source)
   return true;
 }
 
-std::string OpenErrorText(const std::string& fileName, int error)
-{
-  return "Cannot open file \"" + FullPath(fileName) + "\". " + SystemErrorText(error);
-}
-
 class TFileCloser {
 public:
   explicit TFileCloser(int fd) : Fd(fd) {}
@@ -62,6 +57,11 @@ int MapSizeIndexForSide(long long side)
     if (MapSizeForIndex(index) == side)
       return index;
   return -1;
+}
+
+std::string OpenErrorText(const std::string& fileName, int error)
+{
+  return "Cannot open file \"" + FullPath(fileName) + "\". " + SystemErrorText(error);
 }
 
 std::string ReadErrorText(const std::string& fileName, int error)

@@ -39,6 +39,9 @@ int MapSizeIndexForSide(long long side);
 // The file's full path as the error messages show it.
 std::string FullPath(const std::string& fileName);
 
+// "Cannot open file "<full path>". <the system's text>": a file that cannot be opened for reading.
+std::string OpenErrorText(const std::string& fileName, int error);
+
 // "Cannot read file "<full path>". <the system's text>": a read that failed after the open.
 std::string ReadErrorText(const std::string& fileName, int error);
 
