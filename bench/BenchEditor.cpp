@@ -42,6 +42,7 @@ class TSilentDialogs : public TDialogs {
 public:
   void ShowError(QWidget*, const QString&) override {}
   bool Confirm(QWidget*, const QString&) override { return false; }
+  bool Ask(QWidget*, const QString&) override { return false; }
   std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&) override { return std::nullopt; }
   std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&) override { return std::nullopt; }
   void ShellOpen(const QString&) override {}
