@@ -277,9 +277,11 @@ class Session:
         if window_manager:
             # Frames and stay-on-top as on a desktop; started first so it manages every window.
             self.display.start_window_manager()
+        # Recovery copies go to a scratch folder unless the test names one.
+        env = dict({"XDG_STATE_HOME": self.path("state")}, **(env or {}))
         # Started from elsewhere: the settings must be found beside the program.
         self.proc = subprocess.Popen([*launch, command, *args],
-                                     cwd=cwd or self.home, env=dict(self.display.env, **(env or {})),
+                                     cwd=cwd or self.home, env=dict(self.display.env, **env),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def path(self, name):
