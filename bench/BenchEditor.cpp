@@ -54,6 +54,8 @@ struct TEditorSet : TDialogsOf<TSilentDialogs>, TWindowSet {
   {
     WriteSettingsFile("[Optins]\r\nmapSzIndex=2\r\n");
     Start(Dialogs);
+    // As the program runs: every edit reaches the keeper of the recovery copy.
+    KeepRecoveryCopies(Dialogs, PathOf(QStringLiteral("recovery")).toStdString());
     Form1->FirstActivation = false;
     Form1->ToolButtonldClick();
     Form1->PointSizeClick(BigPencil);
