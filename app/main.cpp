@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "ProgramFont.h"
 #include "ProgramWindows.h"
+#include "RecoveryLocation.h"
 #include "SettingsLocation.h"
 #include "VeltranaApplication.h"
 
@@ -70,13 +71,16 @@ int main(int argc, char* argv[])
 
   TProgramWindows program;
   program.Make(dialogs, programDir, ChooseSettingsPath(programDir.toStdString()));
+  program.KeepRecoveryCopies(dialogs, ChooseRecoveryFolder());
   TForm1& form1 = *program.Form1;
 
-  form1.OnClosed = [] { QCoreApplication::exit(0); };
-  // Opened before the tool window shows, so a refusal's box never meets the first activation's
-  // wizard prompt; after a refusal the program goes on with no map.
-  if (!line.MapFile.empty())
-    form1.Guarded([&] { form1.OpenMap(FullName(line.MapFile)); });
+  form1.OnClosed = [&program] {
+    program.Recovery->EndRun();
+    QCoreApplication::exit(0);
+  };
+  // Before the tool window shows, so no box of the offer or of a refused map meets the first
+  // activation's wizard prompt.
+  program.OpenFirstMap(line.MapFile.empty() ? std::string() : FullName(line.MapFile));
   form1.show();
   // The platform activates the main window as the loop starts; its first activation offers the wizard.
   form1.activateWindow();

@@ -43,6 +43,7 @@ class TSilentDialogs : public TDialogs {
 public:
   void ShowError(QWidget*, const QString&) override {}
   bool Confirm(QWidget*, const QString&) override { return false; }
+  bool Ask(QWidget*, const QString&) override { return false; }
   std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&) override { return std::nullopt; }
   std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&) override { return std::nullopt; }
   void ShellOpen(const QString&) override {}
@@ -54,6 +55,8 @@ struct TEditorSet : TDialogsOf<TSilentDialogs>, TWindowSet {
   {
     WriteSettingsFile("[Optins]\r\nmapSzIndex=2\r\n");
     Start(Dialogs);
+    // As the program runs: every edit reaches the keeper of the recovery copy.
+    KeepRecoveryCopies(Dialogs, PathOf(QStringLiteral("recovery")).toStdString());
     Form1->FirstActivation = false;
     Form1->ToolButtonldClick();
     Form1->PointSizeClick(BigPencil);

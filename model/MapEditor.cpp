@@ -18,6 +18,7 @@ void TMapEditor::CloseMap()
   DropStroke();
   Grid = nullptr;
   History.Clear();
+  SyncModified();
 }
 
 TCellRect TMapEditor::BeginStroke(TCell cell, const TBrush& brush)
@@ -109,6 +110,7 @@ void TMapEditor::MarkSaved()
   EndStroke();
   History.MarkSaved();
   Doc.Modified = false;
+  SyncModified();
 }
 
 TCellRect TMapEditor::Apply(const TStroke& stroke, TStrokeSide side)
@@ -129,4 +131,6 @@ void TMapEditor::SyncModified()
   // Before the first grid and after a close the save prompt alone decides.
   if (Grid)
     Doc.Modified = !AtSavedPoint();
+  if (OnChanged)
+    OnChanged();
 }

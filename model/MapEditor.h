@@ -14,6 +14,7 @@
 #include "StrokeRecord.h"
 
 #include <cstddef>
+#include <functional>
 
 // What a stroke paints with: the pencil's or the eraser's colour and level, the square's side, and
 // the mode (the Level mode writes the paint's level).
@@ -30,6 +31,9 @@ public:
 
   // The overview's picture, written with every cell; null for none.
   void SetOverview(TCellView* overview) { Overview = overview; }
+  // Called after anything that may change the map or where it stands against its saved point: a
+  // stroke begun, ended or taken back, an undo, a redo, a save, a map opened or closed.
+  std::function<void()> OnChanged;
 
   // A grid now shows the map as New or Load left it. A stroke of the map before is dropped, the
   // history starts empty, and the map as it stands is the saved point unless atSavedPoint is false.

@@ -16,3 +16,19 @@ void TProgramWindows::Make(TDialogs& dialogs, const QString& programDir, const s
   // Owned by the main window, and gone with it.
   new TKeyCommands(*Form1);
 }
+
+void TProgramWindows::KeepRecoveryCopies(TDialogs& dialogs, const std::string& folder, const TRecoveryClock& clock)
+{
+  Recovery = std::make_unique<TRecoveryWatch>(*Form1, dialogs, folder, clock);
+}
+
+void TProgramWindows::OpenFirstMap(const std::string& mapFile)
+{
+  const bool restored = Recovery && Recovery->OfferLeftCopies();
+  // After a refusal the program goes on with no map.
+  if (!restored && !mapFile.empty())
+    Form1->Guarded([&] { Form1->OpenMap(mapFile); });
+  // The size page of the wizard would reset the overview under the grid of the map shown.
+  if (restored || !mapFile.empty())
+    Form1->FirstActivation = false;
+}

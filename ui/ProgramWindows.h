@@ -6,6 +6,7 @@
 #include "DrawingState.h"
 #include "MapDocument.h"
 #include "MapEditor.h"
+#include "RecoveryWatch.h"
 #include "Unit1.h"
 #include "UnitAbout.h"
 #include "UnitEdit.h"
@@ -29,8 +30,17 @@ public:
   std::unique_ptr<TAboutBox> AboutBox;
   std::unique_ptr<TWizardDlg1> WizardDlg1;
   std::unique_ptr<TWizardDlg2> WizardDlg2;
+  // After the windows, so it lets go of the editing core before they go.
+  std::unique_ptr<TRecoveryWatch> Recovery;
 
   // Makes the windows; the main window reads its settings from settingsPath, the ReadMe is looked
   // for in programDir (which ends with a separator). The dialogs must outlive the windows.
   void Make(TDialogs& dialogs, const QString& programDir, const std::string& settingsPath);
+  // Keeps this run's recovery copies in folder, once the windows are made.
+  void KeepRecoveryCopies(TDialogs& dialogs, const std::string& folder,
+                          const TRecoveryClock& clock = SystemRecoveryClock());
+  // The start before the loop: the copies of earlier runs are offered (when copies are kept), then
+  // mapFile (a full name, empty for none) is opened unless a map was restored. The wizard's start
+  // prompt is left out when a map was restored or given.
+  void OpenFirstMap(const std::string& mapFile);
 };

@@ -30,6 +30,11 @@ constexpr QPoint WindowPosition{194, 154};
 
 } // namespace
 
+QString MapCaption(const std::string& fileName)
+{
+  return fileName.empty() ? NewFileCaption : QFile::decodeName(QByteArray::fromStdString(fileName));
+}
+
 TForm1::TForm1(TMapDocument& doc, TMapEditor& editor, TDrawingState& state, TDialogs& dialogs, QString programDir,
                std::string settingsPath, QWidget* parent)
   : QMainWindow(parent,
@@ -218,10 +223,21 @@ void TForm1::N3Click()
 void TForm1::OpenMap(const std::string& fileName)
 {
   LoadMapFile(Doc, *FormMap, fileName);
+  ShowLoadedMap(fileName, true);
+}
+
+void TForm1::RestoreMap(const std::string& mapPath, const std::string& fileName)
+{
+  LoadMapFile(Doc, *FormMap, mapPath);
+  ShowLoadedMap(fileName, false);
+}
+
+void TForm1::ShowLoadedMap(const std::string& fileName, bool atSavedPoint)
+{
   FormMap->ShowRaster();
   Doc.CurrentFileName = fileName;
-  FormEdit->RedrawFromOverview();
-  FormEdit->setWindowTitle(QFile::decodeName(QByteArray::fromStdString(fileName)));
+  FormEdit->RedrawFromOverview(atSavedPoint);
+  FormEdit->setWindowTitle(MapCaption(fileName));
   ShowEditor();
 }
 

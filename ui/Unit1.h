@@ -33,6 +33,9 @@ class TAboutBox;
 class TWizardDlg1;
 class TWizardDlg2;
 
+// The editor's caption for a map of that full name: the name, or "[Новый файл]" for a map never saved.
+QString MapCaption(const std::string& fileName);
+
 class TForm1 : public QMainWindow {
 public:
   // Reads the settings from settingsPath and shows them; the ReadMe is looked for in programDir
@@ -131,6 +134,9 @@ public:
   // with that name as its caption. Throws when the file is refused, leaving caption and grid as
   // they were.
   void OpenMap(const std::string& fileName);
+  // A recovery copy at mapPath loaded as Load loads a file, shown as the map of fileName (empty for
+  // a map never saved) and not saved. Throws as OpenMap does.
+  void RestoreMap(const std::string& mapPath, const std::string& fileName);
   void N5Click();
   void N7Click();
   // The save prompt, over asker (this window when null). False when the user said Yes and then
@@ -163,5 +169,7 @@ private:
   void SetStatusText(TSurfaceType type);
   void ShowCurrentColor();
   void ShowEditor();
+  // The rest of a load once the file's map is in the document.
+  void ShowLoadedMap(const std::string& fileName, bool atSavedPoint);
   void ConnectGuarded(QAction* action, void (TForm1::*handler)());
 };

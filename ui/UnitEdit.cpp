@@ -84,7 +84,7 @@ void TFormEdit::NewGrid()
   BuildGrid();
 }
 
-void TFormEdit::PrepareGrid()
+void TFormEdit::PrepareGrid(bool atSavedPoint)
 {
   const int side = CellPitch * Doc.MapSize;
   // The pixels of a grid of the same size are reused; anything else is released first.
@@ -100,7 +100,7 @@ void TFormEdit::PrepareGrid()
     GridView->update();
   }
   // A new map starts a new history, in the state it was made or loaded.
-  Editor.OpenMap(Raster);
+  Editor.OpenMap(Raster, atSavedPoint);
   FormMap.ComboBox1->setEnabled(false);
 }
 
@@ -117,9 +117,9 @@ void TFormEdit::BuildGrid()
   Raster.Build(State.CurrentColor);
 }
 
-void TFormEdit::RedrawFromOverview()
+void TFormEdit::RedrawFromOverview(bool atSavedPoint)
 {
-  PrepareGrid();
+  PrepareGrid(atSavedPoint);
   Raster.Redraw(Doc, State.CurrentColor);
 }
 

@@ -38,7 +38,9 @@ public:
   const QImage& GridImage() const;
 
   void NewGrid();
-  void RedrawFromOverview();
+  // The grid from the overview after a load; the map as loaded is its saved point unless
+  // atSavedPoint is false (a restored copy).
+  void RedrawFromOverview(bool atSavedPoint = true);
   void BuildGrid();
   // The close step without the hiding: the prompt, then the grid released, the size list enabled
   // and the overview reset. False when the prompt's save was cancelled; then nothing changes.
@@ -78,7 +80,7 @@ private:
   void Edit(TEdit edit);
   void RepaintCells(const TCellRect& cells);
   // Makes or reuses the grid's pixels for the current size; the picture is drawn by the caller.
-  void PrepareGrid();
+  void PrepareGrid(bool atSavedPoint = true);
   // Points the raster at the image's pixels, which a copy of the image may have moved.
   void GridPixels();
   void ShowReadouts(int x, int y);

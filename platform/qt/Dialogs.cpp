@@ -25,10 +25,13 @@ void ShowAboveEverything(QDialog& dialog)
 
 // Every box of the program: its text is plain, whatever names it carries.
 QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, const QString& title, const QString& text,
-                                   QMessageBox::StandardButtons buttons, QWidget* parent)
+                                   QMessageBox::StandardButtons buttons, QWidget* parent,
+                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
   QMessageBox box(icon, title, text, buttons, OwnerWindow(parent));
   box.setTextFormat(Qt::PlainText);
+  if (defaultButton != QMessageBox::NoButton)
+    box.setDefaultButton(defaultButton);
   ShowAboveEverything(box);
   return QMessageBox::StandardButton(box.exec());
 }
@@ -51,6 +54,12 @@ bool TQtDialogs::Confirm(QWidget* parent, const QString& question)
 {
   return RunBox(QMessageBox::Question, QStringLiteral("Confirm"), question, QMessageBox::Yes | QMessageBox::No,
                 parent) == QMessageBox::Yes;
+}
+
+bool TQtDialogs::Ask(QWidget* parent, const QString& question)
+{
+  return RunBox(QMessageBox::Question, Title, question, QMessageBox::Yes | QMessageBox::No, parent,
+                QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 std::optional<QString> TQtDialogs::OpenFileName(QWidget* parent, const QString& fileName, const QString& filter)

@@ -15,6 +15,9 @@ public:
   virtual void ShowError(QWidget* parent, const QString& message) = 0;
   // "Confirm" box with the question icon and Yes/No; true for Yes.
   virtual bool Confirm(QWidget* parent, const QString& question) = 0;
+  // A question of the program's own: the application title, the question icon, Yes/No with Yes
+  // the default; true for Yes.
+  virtual bool Ask(QWidget* parent, const QString& question) = 0;
   // The open dialog starting at fileName; nothing when cancelled.
   virtual std::optional<QString> OpenFileName(QWidget* parent, const QString& fileName, const QString& filter) = 0;
   // The save dialog; it keeps the name last chosen in it and adds defaultSuffix to a bare name.
@@ -35,6 +38,7 @@ public:
 
   void ShowError(QWidget* parent, const QString& message) override;
   bool Confirm(QWidget* parent, const QString& question) override;
+  bool Ask(QWidget* parent, const QString& question) override;
   std::optional<QString> OpenFileName(QWidget* parent, const QString& fileName, const QString& filter) override;
   std::optional<QString> SaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix) override;
   void ShellOpen(const QString& path) override;

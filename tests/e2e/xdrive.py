@@ -351,9 +351,11 @@ class Session:
             self.display.start_window_manager()
         self.a11y = Accessibility(self.display.env) if accessibility else None
         program_env = self.a11y.env if self.a11y else self.display.env
+        # Recovery copies go to a scratch folder unless the test names one.
+        env = dict({"XDG_STATE_HOME": self.path("state")}, **(env or {}))
         # Started from elsewhere: the settings must be found beside the program.
         self.proc = subprocess.Popen([*launch, command, *args],
-                                     cwd=cwd or self.home, env=dict(program_env, **(env or {})),
+                                     cwd=cwd or self.home, env=dict(program_env, **env),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def path(self, name):

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -213,6 +214,24 @@ TEST(MapEditor, ReportsTheChangedRectangle)
   f.Editor.CloseMap();
   EXPECT_TRUE(f.Editor.BeginStroke({2, 1}, {PaintOf('a'), 3}).Empty());
   EXPECT_FALSE(f.Editor.StrokeHeld());
+}
+
+// Whoever keeps a copy of the map hears of every change and every save, but not of each move of a
+// stroke, which ends in a release it hears of.
+TEST(MapEditor, TellsItsListenerOfChangesButNotOfMoves)
+{
+  TEditorFixture f;
+  int heard = 0;
+  f.Editor.OnChanged = [&heard] { ++heard; };
+  const std::pair<const char*, int> steps[] = {
+    {"press a 1,1", 1}, {"move a 3,1", 0}, {"release", 1}, {"undo", 1}, {"redo", 1}, {"save", 1},
+    {"press b 2,2", 1}, {"abandon", 1}, {"open", 1}, {"close", 1},
+  };
+  for (const auto& [step, times] : steps) {
+    heard = 0;
+    f.Run(step);
+    EXPECT_EQ(heard, times) << step;
+  }
 }
 
 // Before any grid and after a close, the save prompt alone decides Modified.

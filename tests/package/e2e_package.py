@@ -1,6 +1,6 @@
 """The unpacked Debian package used as an ordinary user would use it: `veltrana MAP` started as
-user nobody through /usr/bin, the first-start wizard prompt dismissed, the map shown under its
-full name, the ReadMe opened from beside the program behind the link, a setting changed, and the
+user nobody through /usr/bin, the map shown under its full name with no first-start wizard prompt
+over it, the ReadMe opened from beside the program behind the link, a setting changed, and the
 settings found in that user's configuration folder after Exit, the program's folder untouched."""
 
 import os
@@ -59,14 +59,14 @@ def body(deb_folder, maptool):
     session = xdrive.Session(
         os.path.join(root, "usr", "bin", "veltrana"), installed=True, args=[island], cwd=home,
         launch=["setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups"],
-        env={"HOME": home, "XDG_CONFIG_HOME": "", "PATH": tools + ":" + os.environ.get("PATH", "/usr/bin:/bin")})
+        env={"HOME": home, "XDG_CONFIG_HOME": "", "XDG_STATE_HOME": os.path.join(home, "state"),
+             "PATH": tools + ":" + os.environ.get("PATH", "/usr/bin:/bin")})
 
     def steps(d):
-        # A first start: the wizard greets the user; they decline it.
-        d.find_window(WIZARD_TITLE)
-        d.key("Escape")
-        d.window_gone(WIZARD_TITLE)
+        # A first start with a map given: the map opens and the wizard does not greet the user.
         d.find_window(island)
+        time.sleep(1)
+        check(not d.has_window(WIZARD_TITLE), "the wizard's start prompt shows over the map")
         session.menu(HELP_MENU, 1)
         opened = os.path.join(home, "opened")
         deadline = time.time() + 10

@@ -6,15 +6,32 @@ void TFakeDialogs::ShowError(QWidget* parent, const QString& message)
   Errors.append(message);
 }
 
+namespace {
+
+// The next scripted answer; No once the script is used up.
+bool NextAnswer(std::deque<bool>& answers)
+{
+  if (answers.empty())
+    return false;
+  const bool answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
+} // namespace
+
 bool TFakeDialogs::Confirm(QWidget* parent, const QString& question)
 {
   Parents.append(parent);
   Questions.append(question);
-  if (ConfirmAnswers.empty())
-    return false;
-  const bool answer = ConfirmAnswers.front();
-  ConfirmAnswers.pop_front();
-  return answer;
+  return NextAnswer(ConfirmAnswers);
+}
+
+bool TFakeDialogs::Ask(QWidget* parent, const QString& question)
+{
+  Parents.append(parent);
+  Asked.append(question);
+  return NextAnswer(AskAnswers);
 }
 
 std::optional<QString> TFakeDialogs::OpenFileName(QWidget* parent, const QString& fileName, const QString&)

@@ -15,11 +15,14 @@ class TFakeDialogs : public TDialogs {
 public:
   // Answers used in order; an empty queue answers No / cancel, and so does a null file name.
   std::deque<bool> ConfirmAnswers;
+  std::deque<bool> AskAnswers;
   std::deque<QString> OpenAnswers;
   std::deque<QString> SaveAnswers;
 
   QStringList Errors;
   QStringList Questions;
+  // The program's own questions (Ask), apart from the save prompts.
+  QStringList Asked;
   QStringList OpenStartNames;
   QStringList SaveFilters;
   QStringList SaveSuffixes;
@@ -29,6 +32,7 @@ public:
 
   void ShowError(QWidget* parent, const QString& message) override;
   bool Confirm(QWidget* parent, const QString& question) override;
+  bool Ask(QWidget* parent, const QString& question) override;
   std::optional<QString> OpenFileName(QWidget* parent, const QString& fileName, const QString& filter) override;
   std::optional<QString> SaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix) override;
   void ShellOpen(const QString& path) override;

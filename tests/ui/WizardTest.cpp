@@ -57,6 +57,11 @@ public:
     Questions.push_back(question);
     return ConfirmAnswer;
   }
+  bool Ask(QWidget*, const QString& question) override
+  {
+    Questions.push_back(question);
+    return false;
+  }
   std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&) override
   {
     ADD_FAILURE() << "no open dialog expected";

@@ -1,0 +1,10 @@
+#pragma once
+// Where the recovery copies live: "<state home>/Veltrana/recovery", the state home being
+// $XDG_STATE_HOME when it is absolute, else "<home>/.local/state".
+
+#include <string>
+
+std::string RecoveryFolderPath(const std::string& stateHome, const std::string& home);
+
+// For the running user, from the environment and the user database.
+std::string ChooseRecoveryFolder();

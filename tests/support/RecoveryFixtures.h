@@ -1,0 +1,54 @@
+#pragma once
+// A clock the tests move by hand, maps to keep copies of, and copies left behind as a program
+// that died leaves them, written file by file without the keeper.
+
+#include "MapDocument.h"
+#include "MapFile.h"
+#include "RecoveryClock.h"
+#include "RecoveryMapFile.h"
+#include "RecoveryRecord.h"
+#include "RecoverySlot.h"
+#include "ScratchDir.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class TFakeClock : public TRecoveryClock {
+public:
+  std::chrono::steady_clock::time_point Now() const override { return Steady; }
+  std::chrono::system_clock::time_point WallNow() const override { return Wall; }
+  void Advance(std::chrono::milliseconds by)
+  {
+    Steady += by;
+    Wall += by;
+  }
+
+  std::chrono::steady_clock::time_point Steady{};
+  std::chrono::system_clock::time_point Wall{std::chrono::seconds(1'700'000'000)};
+};
+
+// A map of the given side, every cell of one colour and level.
+inline std::unique_ptr<TMapDocument> PlainMap(int sizeIndex, TColor color, int level)
+{
+  auto doc = std::make_unique<TMapDocument>();
+  doc->SetMapSizeIndex(sizeIndex);
+  doc->ResetColorRaster(color, ColorBlack);
+  doc->FillHeights(level);
+  return doc;
+}
+
+// "<folder>/<name>" holding what a program keeps there: the lock, the map as Save writes it,
+// modified at changed, and the record.
+inline std::filesystem::path LeaveCopy(const std::filesystem::path& folder, const std::string& name,
+                                       const TMapDocument& doc, const std::string& fileName,
+                                       std::chrono::system_clock::time_point changed)
+{
+  const std::filesystem::path slot = folder / name;
+  std::filesystem::create_directories(slot);
+  WriteFile(slot / TRecoverySlot::LockName, "");
+  WriteRecoveryMap((slot / TRecoverySlot::MapName).string(), EncodeMapFile(doc), changed);
+  WriteFile(slot / TRecoverySlot::RecordName, FormatRecoveryRecord({fileName, doc.MapSize}));
+  return slot;
+}
