@@ -31,8 +31,14 @@ public:
 // The editor's zoomed picture of the map, as far as editing needs it.
 class TZoomedView : public TCellView {
 public:
-  // A view that keeps no other look shows every cell stamped.
-  virtual TCellLook Look(int, int) const { return TCellLook::Stamped; }
+  // How the cells of a row show, from column 0; null when every cell shows stamped, as in a view
+  // that keeps no other look.
+  virtual const TCellLook* RowLooks(int) const { return nullptr; }
+  TCellLook Look(int x, int y) const
+  {
+    const TCellLook* row = RowLooks(y);
+    return row ? row[x] : TCellLook::Stamped;
+  }
   // The cell shown as it was: stamped, or as the last build left it, in the given colour.
   virtual void RestoreCell(int column, int row, TColor color, TCellLook) { PaintCell(column, row, color); }
 };

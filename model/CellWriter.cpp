@@ -13,8 +13,7 @@ void TCellWriter::WriteRun(int row, int firstColumn, int lastColumn, TColor colo
   if (lastColumn < firstColumn)
     return;
   if (Recorder)
-    for (int column = firstColumn; column <= lastColumn; ++column)
-      Recorder->Touch(Doc, Grid, column, row);
+    Recorder->Touch(Doc, Grid.RowLooks(row), row, firstColumn, lastColumn);
   Grid.PaintRun(row, firstColumn, lastColumn, color);
   if (Overview)
     Overview->PaintRun(row, firstColumn, lastColumn, color);
@@ -31,8 +30,7 @@ void TCellWriter::WriteCells(int row, int firstColumn, int lastColumn, const TCo
   if (!Doc.InMap(firstColumn, row) || !Doc.InMap(lastColumn, row) || lastColumn < firstColumn)
     return;
   if (Recorder)
-    for (int column = firstColumn; column <= lastColumn; ++column)
-      Recorder->Touch(Doc, Grid, column, row);
+    Recorder->Touch(Doc, Grid.RowLooks(row), row, firstColumn, lastColumn);
   Grid.PaintCells(row, firstColumn, lastColumn, colors);
   if (Overview)
     Overview->PaintCells(row, firstColumn, lastColumn, colors);
@@ -45,16 +43,22 @@ void TCellWriter::WriteCells(int row, int firstColumn, int lastColumn, const TCo
 
 void TCellWriter::Restore(const TStroke& stroke, TStrokeSide side)
 {
-  const bool before = side == TStrokeSide::Before;
-  for (const TCellChange& c : stroke.Changes) {
-    if (!Doc.InMap(c.X, c.Y))
-      continue;
-    const TColor color = before ? c.OldColor : c.NewColor;
-    Grid.RestoreCell(c.X, c.Y, color, before ? c.OldLook : TCellLook::Stamped);
-    if (Overview)
-      Overview->PaintCell(c.X, c.Y, color);
-    Doc.SetCellColor(c.X, c.Y, color);
-    Doc.SetHeight(c.X, c.Y, before ? c.OldLevel : c.NewLevel);
-  }
+  const auto restore = [&](auto color, auto level, auto look) {
+    for (const TCellChange& c : stroke.Changes) {
+      if (!Doc.InMap(c.X, c.Y))
+        continue;
+      Grid.RestoreCell(c.X, c.Y, color(c), look(c));
+      if (Overview)
+        Overview->PaintCell(c.X, c.Y, color(c));
+      Doc.SetCellColor(c.X, c.Y, color(c));
+      Doc.SetHeight(c.X, c.Y, level(c));
+    }
+  };
+  if (side == TStrokeSide::Before)
+    restore([](const TCellChange& c) { return c.OldColor; }, [](const TCellChange& c) { return c.OldLevel; },
+            [](const TCellChange& c) { return c.OldLook; });
+  else
+    restore([](const TCellChange& c) { return c.NewColor; }, [](const TCellChange& c) { return c.NewLevel; },
+            [](const TCellChange&) { return TCellLook::Stamped; });
   ChangedCells.Add(stroke.Area);
 }

@@ -43,9 +43,9 @@ public:
   // A cell put back as it showed: stamped, or as the last build left it but in the given colour.
   void RestoreCell(int x, int y, TColor color, TCellLook look) override;
   // Stamped where there are no pixels: nothing there needs putting back.
-  TCellLook Look(int x, int y) const override
+  const TCellLook* RowLooks(int y) const override
   {
-    return Pixels ? Looks[std::size_t(y) * std::size_t(Cells) + std::size_t(x)] : TCellLook::Stamped;
+    return Pixels ? Looks.data() + std::size_t(y) * std::size_t(Cells) : nullptr;
   }
 
 private:

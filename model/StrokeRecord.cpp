@@ -6,12 +6,12 @@ TStrokeRecorder::TStrokeRecorder() : Touched(TMapDocument::CellCount, 0)
   Cells.reserve(TMapDocument::CellCount);
 }
 
-void TStrokeRecorder::Keep(const TMapDocument& doc, const TZoomedView& grid, int x, int y)
+void TStrokeRecorder::Keep(const TMapDocument& doc, int x, int y, TCellLook look)
 {
   Touched[CellIndex(x, y)] = 1;
   const TColor color = doc.GetCellColor(x, y);
   const std::uint8_t level = doc.GetHeight(x, y);
-  Cells.push_back(TCellChange{color, color, std::uint8_t(x), std::uint8_t(y), level, level, grid.Look(x, y)});
+  Cells.push_back(TCellChange{color, color, std::uint8_t(x), std::uint8_t(y), level, level, look});
 }
 
 TStroke TStrokeRecorder::Finish(const TMapDocument& doc)

@@ -38,12 +38,13 @@ class TStrokeRecorder {
 public:
   TStrokeRecorder();
 
-  // Called before a stamp writes a cell: what the cell holds and shows is kept the first time
-  // a stroke touches it.
-  void Touch(const TMapDocument& doc, const TZoomedView& grid, int x, int y)
+  // Called before a stamp writes the cells first..last of a row, with how that row's cells show
+  // (null: all stamped): what a cell holds and shows is kept the first time a stroke touches it.
+  void Touch(const TMapDocument& doc, const TCellLook* looks, int row, int first, int last)
   {
-    if (!Touched[CellIndex(x, y)])
-      Keep(doc, grid, x, y);
+    for (int x = first; x <= last; ++x)
+      if (!Touched[CellIndex(x, row)])
+        Keep(doc, x, row, looks ? looks[x] : TCellLook::Stamped);
   }
   // The cells the stroke left different from before, with their state now in the document; the
   // recorder is ready for the next stroke.
@@ -53,7 +54,7 @@ public:
 
 private:
   static std::size_t CellIndex(int x, int y) { return std::size_t(y) * MaxMapSize + std::size_t(x); }
-  void Keep(const TMapDocument& doc, const TZoomedView& grid, int x, int y);
+  void Keep(const TMapDocument& doc, int x, int y, TCellLook look);
   // One flag per cell of the 256 x 256 store.
   std::vector<std::uint8_t> Touched;
   std::vector<TCellChange> Cells;

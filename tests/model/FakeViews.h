@@ -50,7 +50,7 @@ public:
     if (Pixels.Doc().InMap(x, y))
       CellLooks[Index(x, y)] = look;
   }
-  TCellLook Look(int x, int y) const override { return CellLooks[Index(x, y)]; }
+  const TCellLook* RowLooks(int y) const override { return CellLooks.data() + Index(0, y); }
   TColor Color(int x, int y) const { return Pixels.Color(x, y); }
   const TLooks& Looks() const { return CellLooks; }
   int WritesOutside() const { return Pixels.WritesOutside; }

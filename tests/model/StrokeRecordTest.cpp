@@ -23,7 +23,7 @@ struct TMap {
   // What a stamp does to one cell, the recorder first.
   void Paint(TStrokeRecorder& recorder, int x, int y, TColor color, int level)
   {
-    recorder.Touch(Doc, Raster, x, y);
+    recorder.Touch(Doc, Raster.RowLooks(y), y, x, x);
     Raster.PaintCell(x, y, color);
     Doc.SetCellColor(x, y, color);
     Doc.SetHeight(x, y, level);
@@ -77,13 +77,12 @@ TEST(StrokeRecorder, AWholeMapStrokeStaysSmall)
 {
   TMapDocument doc;
   doc.MapSize = MaxMapSize;
-  TGridRaster noPicture;
   TStrokeRecorder recorder;
-  for (int y = 0; y < MaxMapSize; ++y)
-    for (int x = 0; x < MaxMapSize; ++x) {
-      recorder.Touch(doc, noPicture, x, y);
+  for (int y = 0; y < MaxMapSize; ++y) {
+    recorder.Touch(doc, nullptr, y, 0, MaxMapSize - 1);
+    for (int x = 0; x < MaxMapSize; ++x)
       doc.SetCellColor(x, y, After);
-    }
+  }
   const TStroke stroke = recorder.Finish(doc);
   EXPECT_EQ(stroke.Changes.size(), std::size_t(TMapDocument::CellCount));
   EXPECT_LE(stroke.Bytes(), std::size_t(TMapDocument::CellCount) * 16 + 64);
