@@ -5,6 +5,7 @@
 #include "SurfaceType.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <optional>
@@ -58,6 +59,15 @@ private:
   std::vector<std::size_t> Offsets{0};
 };
 
+// The colour rule for every type and level, looked up for each cell a stamp changes.
+constexpr auto ColorTable = [] {
+  std::array<std::array<TColor, MaxLevel + 1>, 4> table{};
+  for (int type = 0; type < 4; ++type)
+    for (int level = MinLevel; level <= MaxLevel; ++level)
+      table[std::size_t(type)][std::size_t(level)] = ColorForLevel(TSurfaceType(type), level);
+  return table;
+}();
+
 // A step of elevation: land and mountains rise with their level, water with less depth.
 int Raised(TSurfaceType type, int level, int steps)
 {
@@ -73,9 +83,10 @@ public:
   {
     for (const TStampRange& r : squares)
       for (int y = r.FirstRow; y <= r.LastRow; ++y) {
-        const std::size_t rowStart = Slot(area.First(y), y);
-        ++Steps[rowStart + std::size_t(r.FirstColumn - area.First(y))];
-        --Steps[rowStart + std::size_t(r.LastColumn + 1 - area.First(y))];
+        // The slot of column 0 of the row, were the row to start there.
+        const std::size_t base = Slot(area.First(y), y) - std::size_t(area.First(y));
+        ++Steps[base + std::size_t(r.FirstColumn)];
+        --Steps[base + std::size_t(r.LastColumn + 1)];
       }
   }
   // The change of the count at the cell of area index i in row y, from its left neighbour.
@@ -170,7 +181,7 @@ void WriteChanged(TCellWriter& writer, const TArea& area, TNext next)
       }
       if (runStart < 0)
         runStart = x;
-      colors[std::size_t(x - runStart)] = ColorForLevel(cell->SurfaceType, cell->Level);
+      colors[std::size_t(x - runStart)] = ColorTable[std::size_t(cell->SurfaceType)][std::size_t(cell->Level)];
       levels[std::size_t(x - runStart)] = std::uint8_t(cell->Level);
     }
   }
@@ -208,8 +219,13 @@ void SculptStamps(TCellWriter& writer, std::span<const TCell> centres, TPencilMo
   }
   const TCoverage coverage(area, squares);
   int count = 0;
+  int countRow = -1;
   WriteChanged(writer, area, [&](int x, int y, std::size_t i) -> std::optional<TPick> {
-    count = x == area.First(y) ? coverage.Step(i, y) : count + coverage.Step(i, y);
+    if (y != countRow) {
+      countRow = y;
+      count = 0;
+    }
+    count += coverage.Step(i, y);
     if (count == 0)
       return std::nullopt;
     const TSurfaceType type = SurfaceTypeOfColor(doc.GetCellColor(x, y));
