@@ -5,6 +5,7 @@
 // 2048 x 2048 image, a view paint against a
 // row-by-row copy; the pointer move (stamp, readouts, repaint of what changed) by its time alone.
 
+#include "BenchClock.h"
 #include "WindowSet.h"
 
 #include <QAction>
@@ -17,14 +18,11 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 namespace {
-
-using TClock = std::chrono::steady_clock;
 
 constexpr int BigPencil = 21;
 constexpr QSize ViewSize{800, 600};
@@ -32,11 +30,6 @@ constexpr int KiBPerMiB = 1024;
 // The cells of the view that the plain pointer move walks through.
 constexpr int WalkColumns = ViewSize.width() / CellPitch - 4;
 constexpr int WalkRows = ViewSize.height() / CellPitch - 6;
-
-double Seconds(TClock::time_point a, TClock::time_point b)
-{
-  return std::chrono::duration<double>(b - a).count();
-}
 
 // No box ever opens in a benchmark.
 class TSilentDialogs : public TDialogs {

@@ -1,6 +1,7 @@
 // Heightmap export and import of a 256 map, each timed against the map load plus save of the same
 // map in the same run: an export is a load and an encode, an import a decode and a save.
 
+#include "BenchClock.h"
 #include "DocumentOverview.h"
 #include "HeightmapDecode.h"
 #include "HeightmapEncode.h"
@@ -8,21 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <random>
 #include <string>
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
-
 constexpr int Side256Index = 2;
 constexpr int PatchSide = 8;
-
-double Seconds(TClock::time_point a, TClock::time_point b)
-{
-  return std::chrono::duration<double>(b - a).count();
-}
 
 // Patches of one type with levels that vary inside them, as painted terrain does.
 TMapDocument TerrainMap()

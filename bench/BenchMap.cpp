@@ -3,6 +3,7 @@
 // libpng reading the same file to 8-bit RGBA as the peer of a load. Huge valid files are loaded
 // from disk against one read() of the same file into memory.
 
+#include "BenchClock.h"
 #include "DocumentOverview.h"
 #include "MapFile.h"
 #include "MapImage.h"
@@ -13,7 +14,6 @@
 #include <png.h>
 #include <zlib.h>
 
-#include <chrono>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -29,8 +29,6 @@
 #include <vector>
 
 namespace {
-
-using TClock = std::chrono::steady_clock;
 
 enum class TMapKind { Painted, Uniform, Noise };
 
@@ -148,11 +146,6 @@ bool LibpngLoad(const std::string& file, std::vector<std::uint8_t>& rgba, std::v
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
-}
-
-double Seconds(TClock::time_point a, TClock::time_point b)
-{
-  return std::chrono::duration<double>(b - a).count();
 }
 
 void MapSave(benchmark::State& state, int sizeIndex, TMapKind kind)

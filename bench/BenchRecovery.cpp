@@ -2,6 +2,7 @@
 // both through the atomic replace and timed in turn in the same run: a later write of a copy
 // (its map alone) and the first write after a save (map and record).
 
+#include "BenchClock.h"
 #include "MapEditor.h"
 #include "MapFile.h"
 #include "RecoveryKeeper.h"
@@ -9,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -17,15 +17,8 @@
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
-
 constexpr int BigSizeIndex = 2;
 constexpr int PencilSize = 21;
-
-double Seconds(TClock::time_point a, TClock::time_point b)
-{
-  return std::chrono::duration<double>(b - a).count();
-}
 
 // A clock the benchmark moves past each quiet spell at once.
 class TJumpingClock : public TRecoveryClock {
