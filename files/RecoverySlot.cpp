@@ -1,7 +1,7 @@
 #include "RecoverySlot.h"
 
-#include "FileError.h"
 #include "Folders.h"
+#include "RegularFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -137,9 +137,7 @@ int TRecoverySlot::Lock(const std::string& path, TRecoverySlot& slot)
   if (fd < 0)
     return errno;
   struct stat st {};
-  int error = ::fstat(fd, &st) == 0 ? 0 : errno;
-  if (error == 0 && !S_ISREG(st.st_mode))
-    error = NotRegularFileError;
+  int error = RegularFileStatus(fd, st);
   if (error == 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
     error = errno;
   // Deleted by another program between the open and the lock.

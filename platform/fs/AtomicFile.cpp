@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 #include "Folders.h"
 #include "KeptAttributes.h"
+#include "RegularFile.h"
 #include "WholeWrites.h"
 #include "WriteRights.h"
 #include "WriteTarget.h"
@@ -126,10 +127,8 @@ int TAtomicFile::OpenTargetForWriting()
   if (fd < 0)
     return errno;
   struct stat st {};
-  int error = ::fstat(fd, &st) == 0 ? 0 : errno;
-  if (error == 0 && !S_ISREG(st.st_mode))
-    error = NotRegularFileError;
-  else if (error == 0 && (st.st_dev != Status.st_dev || st.st_ino != Status.st_ino))
+  int error = RegularFileStatus(fd, st);
+  if (error == 0 && (st.st_dev != Status.st_dev || st.st_ino != Status.st_ino))
     error = EAGAIN;
   if (error != 0) {
     ::close(fd);

@@ -44,3 +44,10 @@ TReadableFile OpenRegularFile(const std::string& path)
   file.Size = std::uint64_t(st.st_size);
   return file;
 }
+
+int RegularFileStatus(int fd, struct stat& st)
+{
+  if (::fstat(fd, &st) != 0)
+    return errno;
+  return S_ISREG(st.st_mode) ? 0 : NotRegularFileError;
+}

@@ -12,3 +12,8 @@ struct TReadableFile {
 };
 
 TReadableFile OpenRegularFile(const std::string& path);
+
+struct stat;
+// What an open descriptor names, checked on the descriptor itself: 0 for a regular file, whose
+// status is left in st; else the error of fstat or NotRegularFileError.
+int RegularFileStatus(int fd, struct stat& st);
