@@ -4,6 +4,21 @@
 
 #include <algorithm>
 
+template <typename TPaintView, typename TColorAt, typename TLevelAt>
+void TCellWriter::Write(int row, int firstColumn, int lastColumn, TPaintView paint, TColorAt colorAt, TLevelAt levelAt)
+{
+  if (Recorder)
+    Recorder->Touch(Doc, Grid.RowLooks(row), row, firstColumn, lastColumn);
+  paint(Grid);
+  if (Overview)
+    paint(*Overview);
+  for (int column = firstColumn; column <= lastColumn; ++column) {
+    Doc.SetCellColor(column, row, colorAt(column - firstColumn));
+    Doc.SetHeight(column, row, levelAt(column - firstColumn));
+  }
+  ChangedCells.AddRun(row, firstColumn, lastColumn);
+}
+
 void TCellWriter::WriteRun(int row, int firstColumn, int lastColumn, TColor color, int level)
 {
   if (row < 0 || row >= Doc.MapSize)
@@ -12,16 +27,8 @@ void TCellWriter::WriteRun(int row, int firstColumn, int lastColumn, TColor colo
   lastColumn = std::min(lastColumn, Doc.MapSize - 1);
   if (lastColumn < firstColumn)
     return;
-  if (Recorder)
-    Recorder->Touch(Doc, Grid.RowLooks(row), row, firstColumn, lastColumn);
-  Grid.PaintRun(row, firstColumn, lastColumn, color);
-  if (Overview)
-    Overview->PaintRun(row, firstColumn, lastColumn, color);
-  for (int column = firstColumn; column <= lastColumn; ++column) {
-    Doc.SetCellColor(column, row, color);
-    Doc.SetHeight(column, row, level);
-  }
-  ChangedCells.AddRun(row, firstColumn, lastColumn);
+  Write(row, firstColumn, lastColumn, [&](TCellView& view) { view.PaintRun(row, firstColumn, lastColumn, color); },
+        [&](int) { return color; }, [&](int) { return level; });
 }
 
 void TCellWriter::WriteCells(int row, int firstColumn, int lastColumn, const TColor* colors,
@@ -29,16 +36,8 @@ void TCellWriter::WriteCells(int row, int firstColumn, int lastColumn, const TCo
 {
   if (!Doc.InMap(firstColumn, row) || !Doc.InMap(lastColumn, row) || lastColumn < firstColumn)
     return;
-  if (Recorder)
-    Recorder->Touch(Doc, Grid.RowLooks(row), row, firstColumn, lastColumn);
-  Grid.PaintCells(row, firstColumn, lastColumn, colors);
-  if (Overview)
-    Overview->PaintCells(row, firstColumn, lastColumn, colors);
-  for (int column = firstColumn; column <= lastColumn; ++column) {
-    Doc.SetCellColor(column, row, colors[column - firstColumn]);
-    Doc.SetHeight(column, row, levels[column - firstColumn]);
-  }
-  ChangedCells.AddRun(row, firstColumn, lastColumn);
+  Write(row, firstColumn, lastColumn, [&](TCellView& view) { view.PaintCells(row, firstColumn, lastColumn, colors); },
+        [&](int i) { return colors[i]; }, [&](int i) { return int(levels[i]); });
 }
 
 void TCellWriter::Restore(const TStroke& stroke, TStrokeSide side)

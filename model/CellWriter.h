@@ -38,6 +38,11 @@ public:
   const TCellRect& Changed() const { return ChangedCells; }
 
 private:
+  // The path of a run already inside the map: the recorder, paint(view) on the grid and the
+  // overview, then the raster and the heights cell by cell from colorAt(i) and levelAt(i).
+  template <typename TPaintView, typename TColorAt, typename TLevelAt>
+  void Write(int row, int firstColumn, int lastColumn, TPaintView paint, TColorAt colorAt, TLevelAt levelAt);
+
   TZoomedView& Grid;
   TCellView* Overview;
   TStrokeRecorder* Recorder;

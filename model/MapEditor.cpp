@@ -56,9 +56,7 @@ void TMapEditor::EndStroke()
   if (!Held)
     return;
   Held = false;
-  TStroke stroke = Recorder.Finish(Doc);
-  if (!stroke.Changes.empty())
-    History.Push(std::move(stroke));
+  KeepRecorded();
   SyncModified();
 }
 
@@ -79,8 +77,7 @@ TCellRect TMapEditor::Fill(TCell cell, TPaint paint)
     return {};
   TCellWriter writer = StrokeWriter();
   FillRegion(writer, cell, paint);
-  if (TStroke step = Recorder.Finish(Doc); !step.Changes.empty())
-    History.Push(std::move(step));
+  KeepRecorded();
   SyncModified();
   return writer.Changed();
 }
@@ -118,6 +115,12 @@ TCellRect TMapEditor::Apply(const TStroke& stroke, TStrokeSide side)
   TCellWriter writer(Doc, *Grid, Overview);
   writer.Restore(stroke, side);
   return writer.Changed();
+}
+
+void TMapEditor::KeepRecorded()
+{
+  if (TStroke step = Recorder.Finish(Doc); !step.Changes.empty())
+    History.Push(std::move(step));
 }
 
 void TMapEditor::DropStroke()

@@ -82,6 +82,8 @@ private:
   // Undo (the cells as before a step) or redo (as after it).
   TCellRect TakeStep(TStrokeSide side);
   TCellRect Apply(const TStroke& stroke, TStrokeSide side);
+  // What the recorder gathered becomes the newest step, unless it changed nothing.
+  void KeepRecorded();
   void DropStroke();
   void SyncModified();
 };

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -37,6 +38,19 @@ struct TKeyStep {
 
 class KeysTest : public WindowsTest {
 protected:
+  // A new 64 map of the type and level, shown in the editor, with a mouse on its grid.
+  void OpenNewMap(QToolButton* type, int level)
+  {
+    QTest::mouseClick(type, Qt::LeftButton);
+    W->Form1->SpinEdit1->setValue(level);
+    W->NewMap(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(W->FormEdit.get()));
+    Mouse = std::make_unique<TMouse>(W->FormEdit->GridView);
+  }
+  static QPoint Centre(int x, int y) { return QPoint(8 * x + 4, 8 * y + 4); }
+  void TearDown() override { Mouse.reset(); }
+  std::unique_ptr<TMouse> Mouse;
+
   std::vector<QWidget*> Windows() const { return {W->Form1.get(), W->FormMap.get(), W->FormEdit.get()}; }
   // The key as the user types it into the window, to whatever has the focus there.
   static void Type(QWidget* window, TKey key)
@@ -202,24 +216,20 @@ TEST_F(KeysTest, FileKeysRunTheMenuCommands)
 // Shift with the left button fills the region; Ctrl with it fills with the eraser's white.
 TEST_F(KeysTest, ShiftClickFillsTheRegionAsOneStep)
 {
-  QTest::mouseClick(W->Form1->ToolButtonWt, Qt::LeftButton);
-  W->Form1->SpinEdit1->setValue(30);
-  W->NewMap(0);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(W->FormEdit.get()));
-  TMouse mouse(W->FormEdit->GridView);
-  const auto centre = [](int x, int y) { return QPoint(8 * x + 4, 8 * y + 4); };
+  ASSERT_NO_FATAL_FAILURE(OpenNewMap(W->Form1->ToolButtonWt, 30));
+  TMouse& mouse = *Mouse;
   // A wall of land across column 10.
   QTest::mouseClick(W->Form1->ToolButtonld, Qt::LeftButton);
-  mouse.Press(Qt::LeftButton, centre(10, 0));
-  mouse.Move(centre(10, 63));
-  mouse.Release(Qt::LeftButton, centre(10, 63));
+  mouse.Press(Qt::LeftButton, Centre(10, 0));
+  mouse.Move(Centre(10, 63));
+  mouse.Release(Qt::LeftButton, Centre(10, 63));
   W->Form1->SpinEdit1->setValue(70);
   W->Editor.MarkSaved();
 
-  mouse.Press(Qt::LeftButton, centre(3, 40), Qt::ShiftModifier);
+  mouse.Press(Qt::LeftButton, Centre(3, 40), Qt::ShiftModifier);
   // The button still held: moving paints nothing.
-  mouse.Move(centre(30, 40), Qt::ShiftModifier);
-  mouse.Release(Qt::LeftButton, centre(30, 40), Qt::ShiftModifier);
+  mouse.Move(Centre(30, 40), Qt::ShiftModifier);
+  mouse.Release(Qt::LeftButton, Centre(30, 40), Qt::ShiftModifier);
   const TColor land70 = ColorForLevel(stLd, 70);
   EXPECT_EQ(W->Doc.GetCellColor(0, 0), land70);
   EXPECT_EQ(W->Doc.GetHeight(9, 63), 70);
@@ -236,8 +246,8 @@ TEST_F(KeysTest, ShiftClickFillsTheRegionAsOneStep)
   EXPECT_FALSE(W->Doc.Modified);
 
   // Ctrl and Shift: the eraser's white and level 0, over the wall.
-  mouse.Press(Qt::LeftButton, centre(10, 20), Qt::ShiftModifier | Qt::ControlModifier);
-  mouse.Release(Qt::LeftButton, centre(10, 20), Qt::ShiftModifier | Qt::ControlModifier);
+  mouse.Press(Qt::LeftButton, Centre(10, 20), Qt::ShiftModifier | Qt::ControlModifier);
+  mouse.Release(Qt::LeftButton, Centre(10, 20), Qt::ShiftModifier | Qt::ControlModifier);
   EXPECT_EQ(W->Doc.GetCellColor(10, 63), EraserColor);
   EXPECT_EQ(W->Doc.GetHeight(10, 0), 0);
   EXPECT_EQ(W->Doc.GetCellColor(11, 0), ColorForLevel(stWt, 30));
@@ -247,12 +257,8 @@ TEST_F(KeysTest, ShiftClickFillsTheRegionAsOneStep)
 // pencil); a stroke then shapes levels and keeps types, and Ctrl still erases.
 TEST_F(KeysTest, ModeKeysShapeLevelsAndShowInTheStatusBar)
 {
-  QTest::mouseClick(W->Form1->ToolButtonld, Qt::LeftButton);
-  W->Form1->SpinEdit1->setValue(100);
-  W->NewMap(0);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(W->FormEdit.get()));
-  TMouse mouse(W->FormEdit->GridView);
-  const auto centre = [](int x, int y) { return QPoint(8 * x + 4, 8 * y + 4); };
+  ASSERT_NO_FATAL_FAILURE(OpenNewMap(W->Form1->ToolButtonld, 100));
+  TMouse& mouse = *Mouse;
   const struct {
     Qt::Key Key;
     const char* Panel;
@@ -267,16 +273,16 @@ TEST_F(KeysTest, ModeKeysShapeLevelsAndShowInTheStatusBar)
     EXPECT_EQ(W->FormMap->PanelText(4), QString::fromUtf8(m.Panel));
     // The level field says 30 now: the Level mode writes it, the pencil too.
     W->Form1->SpinEdit1->setValue(m.Key == Qt::Key_L ? 100 : 30);
-    mouse.Press(Qt::LeftButton, centre(5, 5));
-    mouse.Release(Qt::LeftButton, centre(5, 5));
+    mouse.Press(Qt::LeftButton, Centre(5, 5));
+    mouse.Release(Qt::LeftButton, Centre(5, 5));
     EXPECT_EQ(W->Doc.GetHeight(5, 5), m.LevelAt5) << m.Panel;
     EXPECT_EQ(W->Doc.GetCellColor(5, 5), ColorForLevel(stLd, m.LevelAt5)) << m.Panel;
     EXPECT_EQ(PixelColor(W->FormEdit->GridImage(), 8 * 5 + 4, 8 * 5 + 4), ColorForLevel(stLd, m.LevelAt5));
   }
   // In a sculpt mode Ctrl with the left button still erases.
   Type(W->FormEdit.get(), {Qt::Key_R});
-  mouse.Press(Qt::LeftButton, centre(9, 9), Qt::ControlModifier);
-  mouse.Release(Qt::LeftButton, centre(9, 9), Qt::ControlModifier);
+  mouse.Press(Qt::LeftButton, Centre(9, 9), Qt::ControlModifier);
+  mouse.Release(Qt::LeftButton, Centre(9, 9), Qt::ControlModifier);
   EXPECT_EQ(W->Doc.GetCellColor(9, 9), EraserColor);
   // The mode is not stored: every start has the pencil.
   W->Form1->close();
