@@ -122,8 +122,9 @@ TCells ReadCells(const TMapDocument& doc, const TArea& area)
 
 // One smoothing stamp on the area's levels, from the levels before it. The area holds every
 // neighbour of the stamp's cells that lies in the map.
+// before and types are the stamp's scratch copies, kept by the caller from stamp to stamp.
 void SmoothStamp(TCells& cells, const TArea& area, const TStampRange& r, int mapSize,
-                 std::vector<std::uint8_t>& before)
+                 std::vector<std::uint8_t>& before, std::vector<TSurfaceType>& types)
 {
   const int left = std::max(r.FirstColumn - 1, 0);
   const int right = std::min(r.LastColumn + 1, mapSize - 1);
@@ -131,7 +132,7 @@ void SmoothStamp(TCells& cells, const TArea& area, const TStampRange& r, int map
   const int bottom = std::min(r.LastRow + 1, mapSize - 1);
   const int width = right - left + 1;
   before.resize(std::size_t(width) * std::size_t(bottom - top + 1));
-  std::vector<TSurfaceType> types(before.size());
+  types.resize(before.size());
   for (int y = top; y <= bottom; ++y) {
     const std::size_t from = area.Index(left, y);
     const std::size_t to = std::size_t(y - top) * std::size_t(width);
@@ -205,8 +206,9 @@ void SculptStamps(TCellWriter& writer, std::span<const TCell> centres, TPencilMo
     TCells cells = ReadCells(doc, area);
     std::vector<std::uint8_t> covered(area.Size(), 0);
     std::vector<std::uint8_t> before;
+    std::vector<TSurfaceType> types;
     for (const TStampRange& r : squares) {
-      SmoothStamp(cells, area, r, doc.MapSize, before);
+      SmoothStamp(cells, area, r, doc.MapSize, before, types);
       for (int y = r.FirstRow; y <= r.LastRow; ++y)
         std::fill_n(&covered[area.Index(r.FirstColumn, y)], r.LastColumn - r.FirstColumn + 1, 1);
     }
