@@ -29,6 +29,5 @@ struct TCellRect {
     AddRun(other.Top, other.Left, other.Right);
     AddRun(other.Bottom, other.Left, other.Right);
   }
-  bool Contains(int x, int y) const { return x >= Left && x <= Right && y >= Top && y <= Bottom; }
   bool operator==(const TCellRect&) const = default;
 };

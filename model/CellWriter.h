@@ -27,7 +27,6 @@ public:
   // The cells firstColumn..lastColumn of one row take the colour and the low 8 bits of level;
   // the part outside the map is left out.
   void WriteRun(int row, int firstColumn, int lastColumn, TColor color, int level);
-  void WriteCell(int x, int y, TColor color, int level) { WriteRun(y, x, x, color, level); }
   // The cells firstColumn..lastColumn of one row, each with its own colour and level; the caller
   // keeps them in the map.
   void WriteCells(int row, int firstColumn, int lastColumn, const TColor* colors, const std::uint8_t* levels);

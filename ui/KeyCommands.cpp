@@ -32,23 +32,6 @@ TKeyCommands::TKeyCommands(TForm1& form1) : QObject(&form1), Form1(form1)
   qApp->installEventFilter(this);
 }
 
-int TKeyCommands::SmallerPointSize(int size)
-{
-  int smaller = size;
-  for (const TPointSizeChoice& choice : PointSizeChoices)
-    if (choice.Size < size)
-      smaller = choice.Size;
-  return smaller;
-}
-
-int TKeyCommands::LargerPointSize(int size)
-{
-  for (const TPointSizeChoice& choice : PointSizeChoices)
-    if (choice.Size > size)
-      return choice.Size;
-  return size;
-}
-
 bool TKeyCommands::IsOurs(const QWidget* widget) const
 {
   if (!widget)

@@ -16,10 +16,6 @@ public:
   // Watches the application's key presses for the windows of form1.
   explicit TKeyCommands(TForm1& form1);
 
-  // [ and ]: the next smaller or larger of the menu's pencil sizes; nothing past the ends.
-  static int SmallerPointSize(int size);
-  static int LargerPointSize(int size);
-
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -28,3 +28,22 @@ constexpr int PointSizeChoiceIndex(int size)
       return i;
   return -1;
 }
+
+// The next smaller or larger of the six sizes, for a size of any value; the size itself past the
+// ends.
+constexpr int SmallerPointSize(int size)
+{
+  int smaller = size;
+  for (const TPointSizeChoice& choice : PointSizeChoices)
+    if (choice.Size < size)
+      smaller = choice.Size;
+  return smaller;
+}
+
+constexpr int LargerPointSize(int size)
+{
+  for (const TPointSizeChoice& choice : PointSizeChoices)
+    if (choice.Size > size)
+      return choice.Size;
+  return size;
+}
