@@ -31,7 +31,8 @@ public:
   // keeps them in the map.
   void WriteCells(int row, int firstColumn, int lastColumn, const TColor* colors, const std::uint8_t* levels);
   // The cells of a step of the history put back as it left them (before it for an undo, after it
-  // for a redo), with how their squares showed; unrecorded.
+  // for a redo), with how their squares showed; unrecorded. Cells outside the map go to the
+  // stores alone.
   void Restore(const TStroke& stroke, TStrokeSide side);
 
   const TCellRect& Changed() const { return ChangedCells; }

@@ -1,5 +1,25 @@
 #include "MapEditor.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The stamp centres with their mirror images, each centre's images right after it.
+std::vector<TCell> Mirrored(std::span<const TCell> centres, TMirror mirror, int mapSize)
+{
+  std::vector<TCell> all;
+  all.reserve(centres.size() * 4);
+  for (const TCell& centre : centres)
+    for (const TCell& image : MirrorImages(centre, mirror, mapSize))
+      all.push_back(image);
+  return all;
+}
+
+} // namespace
+
 TMapEditor::TMapEditor(TMapDocument& doc, int maxSteps, std::size_t maxBytes)
   : Doc(doc), History(maxSteps, maxBytes)
 {
@@ -30,9 +50,11 @@ TCellRect TMapEditor::BeginStroke(TCell cell, const TBrush& brush)
   LastStamped = cell;
   TCellWriter writer = StrokeWriter();
   if (brush.Mode == TPencilMode::Pencil)
-    PencilStamp(writer, cell.X, cell.Y, brush.Paint.Color, brush.Paint.Level, brush.PointSize);
+    for (const TCell& image : MirrorImages(cell, brush.Mirror, Doc.MapSize))
+      PencilStamp(writer, image.X, image.Y, brush.Paint.Color, brush.Paint.Level, brush.PointSize);
   else
-    SculptStamps(writer, std::span(&cell, 1), brush.Mode, brush.Paint.Level, brush.PointSize);
+    SculptStamps(writer, Mirrored(std::span(&cell, 1), brush.Mirror, Doc.MapSize), brush.Mode, brush.Paint.Level,
+                 brush.PointSize);
   SyncModified();
   return writer.Changed();
 }
@@ -42,11 +64,16 @@ TCellRect TMapEditor::ExtendStroke(TCell cell, const TBrush& brush)
   if (!Held)
     return {};
   TCellWriter writer = StrokeWriter();
-  if (brush.Mode == TPencilMode::Pencil)
-    PencilLine(writer, LastStamped, cell, brush.Paint.Color, brush.Paint.Level, brush.PointSize);
-  else
-    SculptStamps(writer, StampsAlong(LastStamped, cell, brush.PointSize, Doc.MapSize), brush.Mode, brush.Paint.Level,
+  if (brush.Mode == TPencilMode::Pencil) {
+    const TMirrorImages from = MirrorImages(LastStamped, brush.Mirror, Doc.MapSize);
+    const TMirrorImages to = MirrorImages(cell, brush.Mirror, Doc.MapSize);
+    for (int i = 0; i < to.Count; ++i)
+      PencilLine(writer, from.Cells[std::size_t(i)], to.Cells[std::size_t(i)], brush.Paint.Color, brush.Paint.Level,
                  brush.PointSize);
+  } else {
+    SculptStamps(writer, Mirrored(StampsAlong(LastStamped, cell, brush.PointSize, Doc.MapSize), brush.Mirror, Doc.MapSize),
+                 brush.Mode, brush.Paint.Level, brush.PointSize);
+  }
   LastStamped = cell;
   return writer.Changed();
 }
@@ -70,16 +97,92 @@ TCellRect TMapEditor::AbandonStroke()
   return changed;
 }
 
-TCellRect TMapEditor::Fill(TCell cell, TPaint paint)
+template <typename TEdit>
+TCellRect TMapEditor::RecordedEdit(TEdit edit)
 {
   EndStroke();
   if (!Grid)
     return {};
   TCellWriter writer = StrokeWriter();
-  FillRegion(writer, cell, paint);
+  edit(writer);
   KeepRecorded();
   SyncModified();
   return writer.Changed();
+}
+
+TCellRect TMapEditor::Fill(TCell cell, TPaint paint, TMirror mirror)
+{
+  return RecordedEdit([&](TCellWriter& writer) {
+    for (const TCell& image : MirrorImages(cell, mirror, Doc.MapSize))
+      FillRegion(writer, image, paint);
+  });
+}
+
+TCellRect TMapEditor::FillRect(TCellRect rect, TPaint paint)
+{
+  return RecordedEdit([&](TCellWriter& writer) {
+    if (rect.Empty())
+      return;
+    for (int row = rect.Top; row <= rect.Bottom; ++row)
+      writer.WriteRun(row, rect.Left, rect.Right, paint.Color, paint.Level);
+  });
+}
+
+TCellRect TMapEditor::PlaceBlock(const TCellBlock& block, TCell topLeft)
+{
+  return RecordedEdit([&](TCellWriter& writer) {
+    // 64-bit: a block far off the map must not overflow on the way to being left out.
+    const auto clip = [&](int at, int extent) {
+      const std::int64_t first = std::max<std::int64_t>(at, 0);
+      const std::int64_t last = std::min<std::int64_t>(std::int64_t(at) + extent, Doc.MapSize) - 1;
+      return std::pair{first, last};
+    };
+    const auto [left, right] = clip(topLeft.X, block.Width);
+    const auto [top, bottom] = clip(topLeft.Y, block.Height);
+    for (std::int64_t row = top; row <= bottom && left <= right; ++row) {
+      const std::size_t from = block.Index(int(left - topLeft.X), int(row - topLeft.Y));
+      writer.WriteCells(int(row), int(left), int(right), &block.Colors[from], &block.Levels[from]);
+    }
+  });
+}
+
+TCellRect TMapEditor::ReplaceMap(const TCellBlock& map)
+{
+  if (map.Width != Doc.MapSize || map.Height != Doc.MapSize)
+    return {};
+  return PlaceBlock(map, TCell{0, 0});
+}
+
+TCellRect TMapEditor::Resize(int sizeIndex, TPaint paint, TColor background)
+{
+  EndStroke();
+  const int size = MapSizeForIndex(sizeIndex);
+  if (!Grid || size == 0 || size == Doc.MapSize)
+    return {};
+  const int old = Doc.MapSize;
+  const int larger = std::max(old, size);
+  TStroke step;
+  step.SizeIndexBefore = Doc.MapSizeIndex;
+  step.SizeIndexAfter = sizeIndex;
+  // The views are made anew: every cell of the larger square is kept, with how it showed.
+  step.AfterLook = TCellLook::Built;
+  step.Changes.reserve(std::size_t(larger) * std::size_t(larger));
+  for (int y = 0; y < larger; ++y)
+    for (int x = 0; x < larger; ++x) {
+      const bool wasIn = x < old && y < old;
+      const bool staysIn = x < size && y < size;
+      const TColor color = Doc.GetCellColor(x, y);
+      const std::uint8_t level = Doc.GetHeight(x, y);
+      const TColor newColor = wasIn ? (staysIn ? color : background) : paint.Color;
+      const std::uint8_t newLevel = wasIn ? level : std::uint8_t(paint.Level);
+      step.Changes.push_back(TCellChange{color, newColor, std::uint8_t(x), std::uint8_t(y), level, newLevel,
+                                         wasIn ? Grid->Look(x, y) : TCellLook::Built});
+    }
+  step.Area = TCellRect{0, 0, larger - 1, larger - 1};
+  const TCellRect changed = Apply(step, TStrokeSide::After);
+  History.Push(std::move(step));
+  SyncModified();
+  return changed;
 }
 
 TCellRect TMapEditor::Undo()
@@ -112,6 +215,15 @@ void TMapEditor::MarkSaved()
 
 TCellRect TMapEditor::Apply(const TStroke& stroke, TStrokeSide side)
 {
+  if (stroke.Resizes()) {
+    const int index = side == TStrokeSide::Before ? stroke.SizeIndexBefore : stroke.SizeIndexAfter;
+    if (SetSizeIndex)
+      SetSizeIndex(index);
+    else
+      Doc.SetMapSizeIndex(index);
+    if (OnResized)
+      OnResized();
+  }
   TCellWriter writer(Doc, *Grid, Overview);
   writer.Restore(stroke, side);
   return writer.Changed();

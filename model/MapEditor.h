@@ -3,10 +3,12 @@
 // with its saved point, and Modified as "not at the saved point". Every cell it changes goes
 // through one TCellWriter; each operation reports the rectangle of cells it changed.
 
+#include "CellBlock.h"
 #include "CellRect.h"
 #include "CellView.h"
 #include "EditHistory.h"
 #include "MapDocument.h"
+#include "Mirror.h"
 #include "PencilLine.h"
 #include "PencilStamp.h"
 #include "RegionFill.h"
@@ -22,6 +24,8 @@ struct TBrush {
   TPaint Paint;
   int PointSize = 1;
   TPencilMode Mode = TPencilMode::Pencil;
+  // Every stamp also made at the mirrored cells, in the same stroke.
+  TMirror Mirror = TMirror::Off;
 };
 
 class TMapEditor {
@@ -34,6 +38,12 @@ public:
   // Called after anything that may change the map or where it stands against its saved point: a
   // stroke begun, ended or taken back, an undo, a redo, a save, a map opened or closed.
   std::function<void()> OnChanged;
+  // Sets the map's size for a size-list index, as the size list does; by default straight on the
+  // document.
+  std::function<void(int sizeIndex)> SetSizeIndex;
+  // After a resize, its undo or redo: the views are made anew at the map's new size, from the
+  // document, before the step's cells are written into them.
+  std::function<void()> OnResized;
 
   // A grid now shows the map as New or Load left it. A stroke of the map before is dropped, the
   // history starts empty, and the map as it stands is the saved point unless atSavedPoint is false.
@@ -57,7 +67,19 @@ public:
 
   // The region of the cell takes the paint, as one step of the history (none when no cell
   // changed). Any stroke held ends first; the fill holds none, so moves after it paint nothing.
-  TCellRect Fill(TCell cell, TPaint paint);
+  TCellRect Fill(TCell cell, TPaint paint, TMirror mirror = TMirror::Off);
+
+  // Each of these is one step of the history (none when no cell changed), ending any stroke held.
+  // The rectangle's cells in the map take the paint.
+  TCellRect FillRect(TCellRect rect, TPaint paint);
+  // The block's cells written with its top-left at the cell; the part outside the map is left out.
+  TCellRect PlaceBlock(const TCellBlock& block, TCell topLeft);
+  // The whole map replaced by a block of its size, as a whole-map transform makes it.
+  TCellRect ReplaceMap(const TCellBlock& map);
+  // The map square becomes the size of the index: a larger one keeps the map at the top-left and
+  // gives the new cells the paint, a smaller one crops, its cut cells left with the background
+  // colour outside the map. Its undo gives back the size and every cell.
+  TCellRect Resize(int sizeIndex, TPaint paint, TColor background);
 
   // A step taken back or made again; nothing while a stroke is held or without a map.
   TCellRect Undo();
@@ -82,6 +104,9 @@ private:
   // Undo (the cells as before a step) or redo (as after it).
   TCellRect TakeStep(TStrokeSide side);
   TCellRect Apply(const TStroke& stroke, TStrokeSide side);
+  // A step of one edit through the recording writer, kept in the history.
+  template <typename TEdit>
+  TCellRect RecordedEdit(TEdit edit);
   // What the recorder gathered becomes the newest step, unless it changed nothing.
   void KeepRecorded();
   void DropStroke();

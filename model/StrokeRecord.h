@@ -29,6 +29,12 @@ struct TStroke {
   std::vector<TCellChange> Changes;
   // The rectangle of the changed cells.
   TCellRect Area;
+  // A resize's step holds every cell of the larger square; its redo shows them as a new grid does.
+  int SizeIndexBefore = -1;
+  int SizeIndexAfter = -1;
+  TCellLook AfterLook = TCellLook::Stamped;
+
+  bool Resizes() const { return SizeIndexBefore != SizeIndexAfter; }
 
   // Memory the stroke holds, for the history's budget.
   std::size_t Bytes() const { return sizeof(TStroke) + Changes.capacity() * sizeof(TCellChange); }
