@@ -1,9 +1,10 @@
 // Seeded random sequences of what a user does to the editing core (paint, erase, drag, fill, pick,
-// undo, redo, save, New at each size, Load, close mid-stroke, late releases), with the invariants
+// undo, redo, save, New at each size, Load, close mid-stroke, late releases, whole-map flips, turns,
+// shifts and resizes, pasted and erased blocks, mirror painting), with the invariants
 // checked after every step against a shadow of the history kept by the test:
 //   - undoing everything gives the oldest state the history holds (the map as made or loaded
 //     while nothing was dropped), byte for byte; redoing everything gives back the state before;
-//   - no cell outside the map square ever changes (they hold a sentinel);
+//   - no cell outside the largest map square since New or Load ever changes (they hold a sentinel);
 //   - Modified equals "not at the saved point";
 //   - the history stays within its bound;
 //   - a stroke of the sculpt modes alone changes no cell's type, leaves empty and erased cells
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -32,18 +34,27 @@ constexpr TColor SentinelColor = RGBColor(0x12, 0x34, 0x56);
 constexpr std::uint8_t SentinelLevel = 0xA5;
 constexpr int PointSizes[] = {1, 3, 5, 21};
 
-// Every level, colour and look of the store (outside the square the sentinel): one state of the
-// history.
+// Every level, colour and look of the store (outside the square the sentinel) and the map's size:
+// one state of the history.
 struct TState {
   std::vector<std::uint8_t> Levels;
   std::vector<TColor> Colors;
   std::vector<TCellLook> Looks;
+  int MapSize;
   bool operator==(const TState&) const = default;
 };
 
 class TSequence {
 public:
-  explicit TSequence(unsigned seed) : Random(seed) { Editor.SetOverview(&Overview); }
+  explicit TSequence(unsigned seed) : Random(seed)
+  {
+    Editor.SetOverview(&Overview);
+    // As the editor window makes its grid anew at the new size.
+    Editor.OnResized = [this] {
+      Grid.Build();
+      Reach = std::max(Reach, Doc->MapSize);
+    };
+  }
 
   void Run(int steps)
   {
@@ -71,6 +82,8 @@ private:
   int Saved = 0;
   std::optional<TState> BeforeStroke;
   bool SculptOnly = false;
+  // The largest map square since the map was made or loaded: resizes write up to it.
+  int Reach = 0;
   std::string Last;
 
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(Random); }
@@ -90,7 +103,25 @@ private:
       return TBrush{TPaint{EraserColor, 0}, PointSizes[Pick(4)], TPencilMode::Pencil};
     const TPaint paint{ColorForLevel(TSurfaceType(Pick(4)), Pick(256)), Pick(256)};
     const TPencilMode mode = Chance(50) ? TPencilMode::Pencil : TPencilMode(1 + Pick(4));
-    return TBrush{paint, PointSizes[Pick(4)], mode};
+    return TBrush{paint, PointSizes[Pick(4)], mode, SomeMirror()};
+  }
+  TMirror SomeMirror() { return Chance(70) ? TMirror::Off : TMirror(1 + Pick(3)); }
+  TCellRect SomeRect()
+  {
+    const TCell a = SomeCell();
+    const TCell b = SomeCell();
+    return TCellRect{std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
+  }
+  // An edit that is a step of its own, never a stroke held.
+  template <typename TEdit>
+  void OneStep(TEdit edit)
+  {
+    Editor.EndStroke();
+    StrokeEnded();
+    StrokeStarted();
+    SculptOnly = false;
+    edit();
+    StrokeEnded();
   }
   TBrush Used(TBrush brush)
   {
@@ -102,7 +133,8 @@ private:
   {
     return TState{{Doc->Heights.begin(), Doc->Heights.end()},
                   {Doc->ColorRaster.begin(), Doc->ColorRaster.end()},
-                  {Grid.Looks().begin(), Grid.Looks().end()}};
+                  {Grid.Looks().begin(), Grid.Looks().end()},
+                  Doc->MapSize};
   }
 
   void FillOutsideWithSentinel()
@@ -124,6 +156,7 @@ private:
         Overview.PaintCell(x, y, Doc->GetCellColor(x, y));
     Editor.OpenMap(Grid);
     Open = true;
+    Reach = Doc->MapSize;
     States = {Now()};
     Present = Saved = 0;
     BeforeStroke.reset();
@@ -220,7 +253,7 @@ private:
 
   void Step()
   {
-    switch (Pick(15)) {
+    switch (Pick(19)) {
     case 0:
       Last = "paint";
       Press();
@@ -298,10 +331,35 @@ private:
       StrokeEnded();
       StrokeStarted();
       SculptOnly = false;
-      Editor.Fill(SomeCell(), SomeBrush().Paint);
+      Editor.Fill(SomeCell(), SomeBrush().Paint, SomeMirror());
       StrokeEnded();
       break;
     }
+    case 15:
+      Last = "transform";
+      OneStep([&] {
+        const TCellBlock map = MapBlock(*Doc);
+        Editor.ReplaceMap(Chance(60) ? Transformed(map, TBlockTransform(Pick(4)))
+                                     : Shifted(map, Pick(3) - 1, Pick(3) - 1));
+      });
+      break;
+    case 16:
+      Last = "resize";
+      OneStep([&] { Editor.Resize(Pick(3), SomeBrush().Paint, ColorWhite); });
+      break;
+    case 17:
+      Last = "paste";
+      OneStep([&] {
+        TCellBlock block = CopyBlock(*Doc, SomeRect());
+        for (int turns = Pick(3); turns > 0 && !block.Empty(); --turns)
+          block = Transformed(block, TBlockTransform(Pick(4)));
+        Editor.PlaceBlock(block, SomeCell());
+      });
+      break;
+    case 18:
+      Last = "erase selection";
+      OneStep([&] { Editor.FillRect(SomeRect(), TPaint{EraserColor, 0}); });
+      break;
     case 12:
       Last = "abandon";
       Editor.AbandonStroke();
@@ -321,7 +379,7 @@ private:
     EXPECT_EQ(Overview.WritesOutside, 0);
     for (int y = 0; y < MaxMapSize; ++y)
       for (int x = 0; x < MaxMapSize; ++x)
-        if (!Doc->InMap(x, y) && (Doc->GetHeight(x, y) != SentinelLevel || Doc->GetCellColor(x, y) != SentinelColor)) {
+        if ((x >= Reach || y >= Reach) && (Doc->GetHeight(x, y) != SentinelLevel || Doc->GetCellColor(x, y) != SentinelColor)) {
           ADD_FAILURE() << "cell " << x << "," << y << " outside the " << Doc->MapSize << " map changed";
           return;
         }
