@@ -1,8 +1,9 @@
-// veltrana-map: checks, describes, decodes and writes map files with the editor's own code.
+// veltrana-map: checks, describes, decodes, transforms and writes map files with the editor's own code.
 
 #include "CommandArguments.h"
 #include "MapExchangeCommands.h"
 #include "MapToolCommands.h"
+#include "MapTransformCommand.h"
 
 #include <charconv>
 #include <cstdint>
@@ -36,6 +37,13 @@ constexpr const char* Usage =
   "  import HEIGHTS OUT.png [--types TYPES.png] [--flip-y]\n"
   "                         a map file from an 8- or 16-bit greyscale PNG or PGM heightmap of side\n"
   "                         64, 128 or 256 (one more when padded), types from the mask if given\n"
+  "  transform [--flip-x] [--flip-y] [--rotate 90|180|270] [--shift DX,DY]\n"
+  "            [--resize 64|128|256] IN OUT\n"
+  "                         the whole map flipped left-right or top-bottom, turned clockwise,\n"
+  "                         shifted DX cells right and DY down with wrap-around, or resized\n"
+  "                         (larger keeps the map at the top-left and adds empty cells at level 0,\n"
+  "                         smaller crops), in the order given, with the editor's own transforms;\n"
+  "                         OUT is written as Save writes a map\n"
   "  --help                 show this text\n"
   "  --version              show the version\n"
   "\n"
@@ -102,6 +110,8 @@ int RunCommand(const std::string& command, const std::vector<std::string>& rest)
     return RunExport(rest);
   if (command == "import")
     return RunImport(rest);
+  if (command == "transform")
+    return RunTransform(rest);
   throw EUsageError("unknown command \"" + command + "\"");
 }
 

@@ -2,6 +2,7 @@
 #include "MapFile.h"
 #include "PngFixtures.h"
 #include "DrawingState.h"
+#include "PencilLine.h"
 #include "ScratchDir.h"
 #include "NonRegularFiles.h"
 
@@ -422,6 +423,84 @@ TEST_F(MapToolTest, StrictCheckWarnsOfCellsAtLevel255)
                       "their surface type\n");
   EXPECT_EQ(Run("check " + map), 0);
   EXPECT_EQ(Stdout, map + ": ok 64x64\n");
+}
+
+} // namespace
+
+namespace {
+
+// Cell (x, y) of a 64 map, each one different.
+TColor NumberedColor(int x, int y)
+{
+  return RGBColor(std::uint8_t(x), std::uint8_t(y), 0x40);
+}
+
+TEST_F(MapToolTest, TransformAppliesItsStepsInTheOrderGiven)
+{
+  constexpr int N = 64;
+  TMapDocument doc;
+  doc.SetMapSizeIndex(0);
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) {
+      doc.SetCellColor(x, y, NumberedColor(x, y));
+      doc.SetHeight(x, y, x + 2 * y);
+    }
+  WriteFile(Dir / "in.png", std::string(EncodeMapFile(doc)));
+  const auto wrap = [](int v) { return ((v % N) + N) % N; };
+  // Where a cell of the result comes from in the input, by the steps one after the other backwards.
+  const struct {
+    const char* Args;
+    int Side;
+    TCell (*From)(int x, int y, decltype(wrap));
+  } cases[] = {
+    {"--flip-x --rotate 90 --shift 1,-2 --resize 128", 128,
+     [](int x, int y, decltype(wrap) w) {
+       const int bx = w(x - 1), by = w(y + 2);  // before the shift
+       const int ax = by, ay = N - 1 - bx;      // before the turn
+       return TCell{N - 1 - ax, ay};            // before the flip
+     }},
+    {"--rotate=90 --flip-x", 64, [](int x, int y, decltype(wrap)) { return TCell{y, x}; }},
+    {"--flip-y --rotate 180", 64, [](int x, int y, decltype(wrap)) { return TCell{N - 1 - x, y}; }},
+    {"--rotate 270 --shift -70,0", 64,
+     [](int x, int y, decltype(wrap) w) { return TCell{N - 1 - y, w(x + 70)}; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Args);
+    fs::remove(Dir / "out.png");
+    ASSERT_EQ(Run(std::string("transform ") + c.Args + " in.png out.png"), 0) << Stderr;
+    TMapDocument got;
+    TDocumentOverview overview(got, ColorBlack, ColorBlack);
+    LoadMapFile(got, overview, (Dir / "out.png").string());
+    ASSERT_EQ(got.MapSize, c.Side);
+    for (int y = 0; y < c.Side; ++y)
+      for (int x = 0; x < c.Side; ++x) {
+        if (x >= N || y >= N) {
+          ASSERT_EQ(got.GetCellColor(x, y), ColorBlack);
+          ASSERT_EQ(got.GetHeight(x, y), 0);
+          continue;
+        }
+        const TCell from = c.From(x, y, wrap);
+        ASSERT_EQ(got.GetCellColor(x, y), NumberedColor(from.X, from.Y)) << x << "," << y;
+        ASSERT_EQ(got.GetHeight(x, y), from.X + 2 * from.Y) << x << "," << y;
+      }
+  }
+}
+
+TEST_F(MapToolTest, TransformRefusesBadStepsAndFilesAndWritesNothing)
+{
+  TMapDocument doc;
+  doc.SetMapSizeIndex(0);
+  WriteFile(Dir / "in.png", std::string(EncodeMapFile(doc)));
+  WriteFile(Dir / "text.png", "hello");
+  for (const char* args : {"--rotate 45 in.png out.png", "--shift 3 in.png out.png", "--resize 100 in.png out.png",
+                           "--mirror in.png out.png", "--flip-x in.png", "--rotate"}) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(Run(std::string("transform ") + args), 2);
+    EXPECT_FALSE(fs::exists(Dir / "out.png"));
+  }
+  EXPECT_EQ(Run("transform --flip-x text.png out.png"), 1);
+  EXPECT_NE(Stderr.find("text.png: "), std::string::npos);
+  EXPECT_FALSE(fs::exists(Dir / "out.png"));
 }
 
 } // namespace
