@@ -44,12 +44,11 @@ void TCellWriter::Restore(const TStroke& stroke, TStrokeSide side)
 {
   const auto restore = [&](auto color, auto level, auto look) {
     for (const TCellChange& c : stroke.Changes) {
-      // A resize's cells beyond the map it leaves are kept in the stores alone.
-      if (Doc.InMap(c.X, c.Y)) {
-        Grid.RestoreCell(c.X, c.Y, color(c), look(c));
-        if (Overview)
-          Overview->PaintCell(c.X, c.Y, color(c));
-      }
+      if (!Doc.InMap(c.X, c.Y))
+        continue;
+      Grid.RestoreCell(c.X, c.Y, color(c), look(c));
+      if (Overview)
+        Overview->PaintCell(c.X, c.Y, color(c));
       Doc.SetCellColor(c.X, c.Y, color(c));
       Doc.SetHeight(c.X, c.Y, level(c));
     }
@@ -59,6 +58,6 @@ void TCellWriter::Restore(const TStroke& stroke, TStrokeSide side)
             [](const TCellChange& c) { return c.OldLook; });
   else
     restore([](const TCellChange& c) { return c.NewColor; }, [](const TCellChange& c) { return c.NewLevel; },
-            [&](const TCellChange&) { return stroke.AfterLook; });
+            [](const TCellChange&) { return TCellLook::Stamped; });
   ChangedCells.Add(stroke.Area);
 }

@@ -31,8 +31,7 @@ public:
   // keeps them in the map.
   void WriteCells(int row, int firstColumn, int lastColumn, const TColor* colors, const std::uint8_t* levels);
   // The cells of a step of the history put back as it left them (before it for an undo, after it
-  // for a redo), with how their squares showed; unrecorded. Cells outside the map go to the
-  // stores alone.
+  // for a redo), with how their squares showed; unrecorded.
   void Restore(const TStroke& stroke, TStrokeSide side);
 
   const TCellRect& Changed() const { return ChangedCells; }

@@ -165,7 +165,6 @@ TCellRect TMapEditor::Resize(int sizeIndex, TPaint paint, TColor background)
   step.SizeIndexBefore = Doc.MapSizeIndex;
   step.SizeIndexAfter = sizeIndex;
   // The views are made anew: every cell of the larger square is kept, with how it showed.
-  step.AfterLook = TCellLook::Built;
   step.Changes.reserve(std::size_t(larger) * std::size_t(larger));
   for (int y = 0; y < larger; ++y)
     for (int x = 0; x < larger; ++x) {
@@ -213,17 +212,33 @@ void TMapEditor::MarkSaved()
   SyncModified();
 }
 
+TCellRect TMapEditor::ApplyResize(const TStroke& step, TStrokeSide side)
+{
+  const bool before = side == TStrokeSide::Before;
+  // The stores first, inside the map and out; then the views are made anew from them.
+  for (const TCellChange& c : step.Changes) {
+    Doc.SetCellColor(c.X, c.Y, before ? c.OldColor : c.NewColor);
+    Doc.SetHeight(c.X, c.Y, before ? c.OldLevel : c.NewLevel);
+  }
+  const int index = before ? step.SizeIndexBefore : step.SizeIndexAfter;
+  if (SetSizeIndex)
+    SetSizeIndex(index);
+  else
+    Doc.SetMapSizeIndex(index);
+  if (OnResized)
+    OnResized();
+  // A new grid shows every cell built; an undo gives back the cells the pencil had stamped.
+  if (before)
+    for (const TCellChange& c : step.Changes)
+      if (c.OldLook != TCellLook::Built && Doc.InMap(c.X, c.Y))
+        Grid->RestoreCell(c.X, c.Y, c.OldColor, c.OldLook);
+  return step.Area;
+}
+
 TCellRect TMapEditor::Apply(const TStroke& stroke, TStrokeSide side)
 {
-  if (stroke.Resizes()) {
-    const int index = side == TStrokeSide::Before ? stroke.SizeIndexBefore : stroke.SizeIndexAfter;
-    if (SetSizeIndex)
-      SetSizeIndex(index);
-    else
-      Doc.SetMapSizeIndex(index);
-    if (OnResized)
-      OnResized();
-  }
+  if (stroke.Resizes())
+    return ApplyResize(stroke, side);
   TCellWriter writer(Doc, *Grid, Overview);
   writer.Restore(stroke, side);
   return writer.Changed();

@@ -41,8 +41,8 @@ public:
   // Sets the map's size for a size-list index, as the size list does; by default straight on the
   // document.
   std::function<void(int sizeIndex)> SetSizeIndex;
-  // After a resize, its undo or redo: the views are made anew at the map's new size, from the
-  // document, before the step's cells are written into them.
+  // After a resize, its undo or redo: the views are made anew at the map's new size from the
+  // document, which already holds the step's cells.
   std::function<void()> OnResized;
 
   // A grid now shows the map as New or Load left it. A stroke of the map before is dropped, the
@@ -104,6 +104,8 @@ private:
   // Undo (the cells as before a step) or redo (as after it).
   TCellRect TakeStep(TStrokeSide side);
   TCellRect Apply(const TStroke& stroke, TStrokeSide side);
+  // A resize's step: the stores, the size through the size list, then the views made anew.
+  TCellRect ApplyResize(const TStroke& step, TStrokeSide side);
   // A step of one edit through the recording writer, kept in the history.
   template <typename TEdit>
   TCellRect RecordedEdit(TEdit edit);

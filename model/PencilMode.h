@@ -12,4 +12,6 @@ enum class TPencilMode {
   Lower,
   // The current level.
   Level,
+  // Not a pencil: the left button selects a rectangle of cells.
+  Select,
 };

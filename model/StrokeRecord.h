@@ -29,10 +29,9 @@ struct TStroke {
   std::vector<TCellChange> Changes;
   // The rectangle of the changed cells.
   TCellRect Area;
-  // A resize's step holds every cell of the larger square; its redo shows them as a new grid does.
+  // A resize's step holds every cell of the larger square and the size on either side.
   int SizeIndexBefore = -1;
   int SizeIndexAfter = -1;
-  TCellLook AfterLook = TCellLook::Stamped;
 
   bool Resizes() const { return SizeIndexBefore != SizeIndexAfter; }
 

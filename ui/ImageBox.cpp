@@ -28,6 +28,10 @@ void TImageBox::paintEvent(QPaintEvent* event)
   QPainter painter(this);
   const QRect r = event->rect() & Image.rect();
   painter.drawImage(r.topLeft(), Image, r);
+  if (OnPaintOver) {
+    painter.setClipRect(r);
+    OnPaintOver(painter);
+  }
 }
 
 void TImageBox::mousePressEvent(QMouseEvent* event)

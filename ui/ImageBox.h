@@ -8,6 +8,7 @@
 #include <functional>
 
 class QMouseEvent;
+class QPainter;
 
 class TImageBox : public QWidget {
 public:
@@ -19,6 +20,8 @@ public:
   TMouseHandler OnMouseDown;
   TMouseHandler OnMouseMove;
   TMouseHandler OnMouseUp;
+  // Draws what lies over the image (outlines, previews), inside the rectangle being repainted.
+  std::function<void(QPainter&)> OnPaintOver;
 
   // Takes a new image and sizes the widget to it.
   void SetImage(QImage image);

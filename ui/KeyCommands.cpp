@@ -57,15 +57,24 @@ bool TKeyCommands::Run(const QKeyEvent& key)
 {
   // The keypad's keys count as the main ones; Shift is part of the level keys.
   const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+  if (mods == (Qt::ControlModifier | Qt::ShiftModifier))
+    return RunMapTransform(key);
+  if (mods == (Qt::ControlModifier | Qt::AltModifier))
+    return RunShiftOrResize(key);
   if (mods == Qt::ControlModifier) {
     switch (key.key()) {
     case Qt::Key_N: Form1.N2Click(); return true;
     case Qt::Key_O: Form1.N3Click(); return true;
     case Qt::Key_S: Form1.N5Click(); return true;
     case Qt::Key_Q: Form1.N7Click(); return true;
+    case Qt::Key_C: Form1.FormEdit->CopySelection(); return true;
+    case Qt::Key_X: Form1.FormEdit->CutSelection(); return true;
+    case Qt::Key_V: Form1.FormEdit->PasteBlock(); return true;
     default: return false;
     }
   }
+  if (RunBlockKey(key, mods))
+    return true;
   const bool shift = mods == Qt::ShiftModifier;
   if (mods != Qt::NoModifier && !shift)
     return false;
@@ -90,6 +99,68 @@ bool TKeyCommands::Run(const QKeyEvent& key)
   case Qt::Key_R: SelectMode(TPencilMode::Raise); return true;
   case Qt::Key_L: SelectMode(TPencilMode::Lower); return true;
   case Qt::Key_F: SelectMode(TPencilMode::Level); return true;
+  case Qt::Key_M: SelectMode(TPencilMode::Select); return true;
+  case Qt::Key_K: Form1.FormEdit->CycleMirror(); return true;
+  default: return false;
+  }
+}
+
+bool TKeyCommands::RunMapTransform(const QKeyEvent& key)
+{
+  TBlockTransform transform{};
+  switch (key.key()) {
+  case Qt::Key_X: transform = TBlockTransform::FlipX; break;
+  case Qt::Key_Y: transform = TBlockTransform::FlipY; break;
+  case Qt::Key_R: transform = TBlockTransform::TurnClockwise; break;
+  case Qt::Key_L: transform = TBlockTransform::TurnCounterClockwise; break;
+  default: return false;
+  }
+  // A held key flips or turns once.
+  if (!key.isAutoRepeat())
+    Form1.FormEdit->TransformMap(transform);
+  return true;
+}
+
+bool TKeyCommands::RunShiftOrResize(const QKeyEvent& key)
+{
+  switch (key.key()) {
+  case Qt::Key_Left: Form1.FormEdit->ShiftMap(-1, 0); return true;
+  case Qt::Key_Right: Form1.FormEdit->ShiftMap(1, 0); return true;
+  case Qt::Key_Up: Form1.FormEdit->ShiftMap(0, -1); return true;
+  case Qt::Key_Down: Form1.FormEdit->ShiftMap(0, 1); return true;
+  case Qt::Key_1:
+  case Qt::Key_2:
+  case Qt::Key_3:
+    if (!key.isAutoRepeat())
+      Form1.FormEdit->ResizeMap(key.key() - Qt::Key_1);
+    return true;
+  default: return false;
+  }
+}
+
+bool TKeyCommands::RunBlockKey(const QKeyEvent& key, Qt::KeyboardModifiers mods)
+{
+  TFormEdit& edit = *Form1.FormEdit;
+  if (mods == Qt::ShiftModifier) {
+    if (key.key() != Qt::Key_Z || !edit.Floating)
+      return false;
+    edit.TurnFloating(TBlockTransform::TurnCounterClockwise);
+    return true;
+  }
+  if (mods != Qt::NoModifier)
+    return false;
+  switch (key.key()) {
+  case Qt::Key_Delete: edit.DeleteSelection(); return true;
+  case Qt::Key_Escape: return edit.DropFloatingOrSelection();
+  default: break;
+  }
+  // X, Y and Z belong to the floating block alone.
+  if (!edit.Floating)
+    return false;
+  switch (key.key()) {
+  case Qt::Key_X: edit.TurnFloating(TBlockTransform::FlipX); return true;
+  case Qt::Key_Y: edit.TurnFloating(TBlockTransform::FlipY); return true;
+  case Qt::Key_Z: edit.TurnFloating(TBlockTransform::TurnClockwise); return true;
   default: return false;
   }
 }
@@ -104,6 +175,8 @@ void TKeyCommands::StepLevel(int steps)
 
 void TKeyCommands::SelectMode(TPencilMode mode)
 {
+  if (mode != TPencilMode::Select)
+    Form1.FormEdit->LeaveSelectMode();
   Form1.State.Mode = mode;
   Form1.FormMap->SetPanelText(4, PencilModeWord(mode));
 }

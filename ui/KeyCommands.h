@@ -1,7 +1,8 @@
 #pragma once
 // The editor's keys, taken in all three of the program's windows: the pencil size, the surface
-// type, the level, the pencil's mode, and New, Load, Save and Exit. Never while a text field has the focus (it keeps
-// what is typed) or a modal box is up, and never shown in the menus.
+// type, the level, the pencil's mode, the selection, the clipboard and the floating block, the
+// whole-map transforms, the mirror, and New, Load, Save and Exit. Never while a text field has
+// the focus (it keeps what is typed) or a modal box is up, and never shown in the menus.
 
 #include "PencilMode.h"
 
@@ -24,6 +25,11 @@ private:
   bool IsOurs(const QWidget* widget) const;
   // True when the key was one of the commands.
   bool Run(const QKeyEvent& key);
+  // Ctrl+Shift+X, Y, R, L; Ctrl+Alt+arrows and 1, 2, 3; the keys of the selection and the
+  // floating block.
+  bool RunMapTransform(const QKeyEvent& key);
+  bool RunShiftOrResize(const QKeyEvent& key);
+  bool RunBlockKey(const QKeyEvent& key, Qt::KeyboardModifiers mods);
   void StepLevel(int steps);
   void SelectMode(TPencilMode mode);
 };

@@ -32,6 +32,7 @@ QString PencilModeWord(TPencilMode mode)
   case TPencilMode::Raise: return QStringLiteral("выше");
   case TPencilMode::Lower: return QStringLiteral("ниже");
   case TPencilMode::Level: return QStringLiteral("уровень");
+  case TPencilMode::Select: return QStringLiteral("выдел.");
   case TPencilMode::Pencil: break;
   }
   return QString();

@@ -55,6 +55,9 @@ TFormEdit::TFormEdit(TMapDocument& doc, TMapEditor& editor, TDrawingState& state
   setWidget(GridView);
 
   Editor.SetOverview(&FormMap);
+  Editor.SetSizeIndex = [this](int index) { FormMap.ChooseSizeForResize(index); };
+  Editor.OnResized = [this] { GridResized(); };
+  GridView->OnPaintOver = [this](QPainter& painter) { PaintOverlays(painter); };
   CreateShortcuts();
 
   // An error box swallows the release: the stroke ends before it shows.
@@ -86,6 +89,18 @@ void TFormEdit::NewGrid()
 
 void TFormEdit::PrepareGrid(bool atSavedPoint)
 {
+  AttachGridPixels();
+  // A new map starts a new history, in the state it was made or loaded.
+  Editor.OpenMap(Raster, atSavedPoint);
+  FormMap.ComboBox1->setEnabled(false);
+}
+
+void TFormEdit::AttachGridPixels()
+{
+  // Nothing selected or floating survives the map it was made on.
+  Selection.reset();
+  Floating.reset();
+  SelectAnchor.reset();
   const int side = CellPitch * Doc.MapSize;
   // The pixels of a grid of the same size are reused; anything else is released first.
   if (GridView->Image.width() != side || !Raster.HasPixels()) {
@@ -99,9 +114,13 @@ void TFormEdit::PrepareGrid(bool atSavedPoint)
     GridPixels();
     GridView->update();
   }
-  // A new map starts a new history, in the state it was made or loaded.
-  Editor.OpenMap(Raster, atSavedPoint);
-  FormMap.ComboBox1->setEnabled(false);
+}
+
+void TFormEdit::GridResized()
+{
+  AttachGridPixels();
+  Raster.Redraw(Doc, State.CurrentColor);
+  FormMap.ShowRaster();
 }
 
 void TFormEdit::GridPixels()
@@ -130,6 +149,9 @@ bool TFormEdit::FormClose()
     return false;
   GridView->ReleaseImage();
   Raster.Detach();
+  Selection.reset();
+  Floating.reset();
+  SelectAnchor.reset();
   Editor.CloseMap();
   FormMap.ComboBox1->setEnabled(true);
   FormMap.ResetOverview();
@@ -148,7 +170,12 @@ void TFormEdit::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modi
 {
   // Any press ends the stroke before; only the left button starts one.
   Editor.EndStroke();
-  if (button == Qt::LeftButton && modifiers.testFlag(Qt::ShiftModifier))
+  const TCell cell{PointerCell(x), PointerCell(y)};
+  if (button == Qt::LeftButton && Floating)
+    PlaceFloating();
+  else if (button == Qt::LeftButton && State.Mode == TPencilMode::Select)
+    SelectPress(cell);
+  else if (button == Qt::LeftButton && modifiers.testFlag(Qt::ShiftModifier))
     FillAt(modifiers, x, y);
   else if (button == Qt::LeftButton)
     PaintAt(modifiers, x, y);
@@ -158,16 +185,21 @@ void TFormEdit::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modi
 
 void TFormEdit::GridMouseMove(Qt::KeyboardModifiers modifiers, int x, int y)
 {
-  if (Drawing()) {
-    const TCell cell{PointerCell(x), PointerCell(y)};
+  const TCell cell{PointerCell(x), PointerCell(y)};
+  if (Drawing())
     Edit([&] { return Editor.ExtendStroke(cell, BrushFor(modifiers)); });
-  }
+  else if (SelectAnchor)
+    SelectMove(cell);
+  if (Floating)
+    MoveFloating(cell);
+  PointerAt = cell;
   ShowReadouts(x, y);
 }
 
 void TFormEdit::GridMouseUp()
 {
   Editor.EndStroke();
+  SelectAnchor.reset();
 }
 
 void TFormEdit::PaintAt(Qt::KeyboardModifiers modifiers, int x, int y)
@@ -179,15 +211,15 @@ void TFormEdit::PaintAt(Qt::KeyboardModifiers modifiers, int x, int y)
 void TFormEdit::FillAt(Qt::KeyboardModifiers modifiers, int x, int y)
 {
   const TCell cell{PointerCell(x), PointerCell(y)};
-  Edit([&] { return Editor.Fill(cell, PencilPaint(State, modifiers.testFlag(Qt::ControlModifier))); });
+  Edit([&] { return Editor.Fill(cell, PencilPaint(State, modifiers.testFlag(Qt::ControlModifier)), Mirror); });
 }
 
 TBrush TFormEdit::BrushFor(Qt::KeyboardModifiers modifiers) const
 {
   // Ctrl erases in every mode.
   if (modifiers.testFlag(Qt::ControlModifier))
-    return TBrush{PencilPaint(State, true), State.PointSize, TPencilMode::Pencil};
-  return TBrush{PencilPaint(State, false), State.PointSize, State.Mode};
+    return TBrush{PencilPaint(State, true), State.PointSize, TPencilMode::Pencil, Mirror};
+  return TBrush{PencilPaint(State, false), State.PointSize, State.Mode, Mirror};
 }
 
 template <typename TEdit>

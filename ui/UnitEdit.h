@@ -12,6 +12,9 @@
 
 #include <QScrollArea>
 
+#include <optional>
+
+class QPainter;
 class TForm1;
 class TFormMap;
 
@@ -61,6 +64,32 @@ public:
   void Undo();
   void Redo();
 
+  // Whole-map commands, each one step of the history: a flip or turn, a shift by one cell with
+  // wrap-around, a resize (after a question when it crops).
+  void TransformMap(TBlockTransform transform);
+  void ShiftMap(int dx, int dy);
+  void ResizeMap(int sizeIndex);
+  // Off, left-right, top-bottom, both: stamps and fills are also made at the mirrored cells.
+  void CycleMirror();
+  TMirror Mirror = TMirror::Off;
+
+  // The rectangle of cells selected in the select mode, and the block floating on the pointer
+  // after a paste, with its top-left cell.
+  std::optional<TCellRect> Selection;
+  std::optional<TCellBlock> Floating;
+  TCell FloatingAt{0, 0};
+  // Erases, copies, cuts the selection; Ctrl+V takes the clipboard's block onto the pointer.
+  void DeleteSelection();
+  void CopySelection();
+  void CutSelection();
+  void PasteBlock();
+  // X, Y, Z and Shift+Z on the floating block.
+  void TurnFloating(TBlockTransform transform);
+  // Esc: the floating block goes, or else the selection; false when there was neither.
+  bool DropFloatingOrSelection();
+  // The mode left the select mode: the selection goes.
+  void LeaveSelectMode();
+
 protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
@@ -81,8 +110,26 @@ private:
   void RepaintCells(const TCellRect& cells);
   // Makes or reuses the grid's pixels for the current size; the picture is drawn by the caller.
   void PrepareGrid(bool atSavedPoint = true);
+  // The grid's pixels made or reused for the current size, the overlays dropped.
+  void AttachGridPixels();
   // Points the raster at the image's pixels, which a copy of the image may have moved.
   void GridPixels();
   void ShowReadouts(int x, int y);
   void PickAt(int x, int y);
+
+  // Selecting with the left button held: the cell it was pressed on.
+  std::optional<TCell> SelectAnchor;
+  bool SelectDragged = false;
+  TCell PointerAt{0, 0};
+  void SelectPress(TCell cell);
+  void SelectMove(TCell cell);
+  void MoveFloating(TCell cell);
+  // The block floats on the pointer in place of any before it.
+  void ShowFloating(TCellBlock block);
+  void PlaceFloating();
+  // The grid's pixels of a rectangle of cells, with a pixel to spare for the outline.
+  void RepaintOverlay(const TCellRect& cells);
+  void PaintOverlays(QPainter& painter) const;
+  // After a resize or its undo: the grid made anew at the map's size from the document.
+  void GridResized();
 };

@@ -129,8 +129,19 @@ void TFormMap::SelectSizeEntry(int index)
 void TFormMap::ResetOverview()
 {
   Doc.SetMapSizeIndex(ComboItemIndex());
-  Doc.ResetColorRaster(State.CurrentColor, ColorOfRgb(palette().color(QPalette::Button).rgb()));
+  Doc.ResetColorRaster(State.CurrentColor, FaceColor());
   ShowRaster();
+}
+
+void TFormMap::ChooseSizeForResize(int index)
+{
+  SelectSizeEntry(index);
+  Doc.SetMapSizeIndex(ComboItemIndex());
+}
+
+TColor TFormMap::FaceColor() const
+{
+  return ColorOfRgb(palette().color(QPalette::Button).rgb());
 }
 
 void TFormMap::ShowRaster()

@@ -67,6 +67,11 @@ public:
 
   void SelectSizeEntry(int index) override;
   void ResetOverview() override;
+  // A resize of the map open in the editor: the entry chosen and the map's size taken from the
+  // list, the raster left to the editing core.
+  void ChooseSizeForResize(int index);
+  // The window face colour the raster holds outside the map.
+  TColor FaceColor() const;
 
   // Copies the document's whole raster into the image (after a load wrote it directly).
   void ShowRaster();

@@ -1,0 +1,235 @@
+// The whole-map keys from each window, the resize's question, the selection with copy, cut,
+// paste and the floating block's flips, a foreign image refused from the clipboard, and the
+// mirror, on the real windows.
+
+#include "BlockImage.h"
+#include "LevelEdit.h"
+#include "PngFixtures.h"
+#include "WindowsFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMimeData>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const QString ResizeQuestion = QStringLiteral("Часть карты будет потеряна. Продолжить?");
+const TColor Land30 = ColorForLevel(stLd, 30);
+const TColor Water90 = ColorForLevel(stWt, 90);
+
+class MapCommandsTest : public WindowsTest {
+protected:
+  // A 64 map of land at 30 with one water cell at (0, 0), saved.
+  void SetUp() override
+  {
+    WindowsTest::SetUp();
+    QTest::mouseClick(W->Form1->ToolButtonld, Qt::LeftButton);
+    W->Form1->SpinEdit1->setValue(30);
+    W->NewMap(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(W->FormEdit.get()));
+    Mouse = std::make_unique<TMouse>(W->FormEdit->GridView);
+    QTest::mouseClick(W->Form1->ToolButtonWt, Qt::LeftButton);
+    W->Form1->SpinEdit1->setValue(90);
+    Click(0, 0);
+    W->Editor.MarkSaved();
+  }
+  void TearDown() override { Mouse.reset(); }
+  static QPoint Centre(int x, int y) { return QPoint(8 * x + 4, 8 * y + 4); }
+  void Click(int x, int y, Qt::KeyboardModifiers mods = {})
+  {
+    Mouse->Press(Qt::LeftButton, Centre(x, y), mods);
+    Mouse->Release(Qt::LeftButton, Centre(x, y), mods);
+  }
+  void Drag(TCell from, TCell to)
+  {
+    Mouse->Press(Qt::LeftButton, Centre(from.X, from.Y));
+    Mouse->Move(Centre(to.X, to.Y));
+    Mouse->Release(Qt::LeftButton, Centre(to.X, to.Y));
+  }
+  static void Type(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = {})
+  {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key, mods);
+  }
+  static void Activate(QWidget* window)
+  {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    if (QApplication::focusWidget())
+      QApplication::focusWidget()->clearFocus();
+  }
+  TColor Cell(int x, int y) const { return W->Doc.GetCellColor(x, y); }
+  TColor Shown(int x, int y) const { return PixelColor(W->FormEdit->GridImage(), 8 * x + 4, 8 * y + 4); }
+  std::unique_ptr<TMouse> Mouse;
+};
+
+constexpr Qt::KeyboardModifiers CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers CtrlAlt = Qt::ControlModifier | Qt::AltModifier;
+
+TEST_F(MapCommandsTest, WholeMapKeysActFromEveryWindowAsOneStepEach)
+{
+  const struct {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Mods;
+    TCell WaterAt;
+  } keys[] = {
+    {Qt::Key_X, CtrlShift, {63, 0}},  {Qt::Key_Y, CtrlShift, {0, 63}},   {Qt::Key_R, CtrlShift, {63, 0}},
+    {Qt::Key_L, CtrlShift, {0, 63}},  {Qt::Key_Right, CtrlAlt, {1, 0}},   {Qt::Key_Left, CtrlAlt, {63, 0}},
+    {Qt::Key_Down, CtrlAlt, {0, 1}},  {Qt::Key_Up, CtrlAlt, {0, 63}},
+  };
+  for (QWidget* window : {static_cast<QWidget*>(W->Form1.get()), static_cast<QWidget*>(W->FormMap.get()),
+                          static_cast<QWidget*>(W->FormEdit.get())})
+    for (const auto& k : keys) {
+      SCOPED_TRACE(window->windowTitle().toStdString() + " key " + std::to_string(k.Key));
+      ASSERT_NO_FATAL_FAILURE(Activate(window));
+      Type(window, k.Key, k.Mods);
+      EXPECT_EQ(Cell(k.WaterAt.X, k.WaterAt.Y), Water90);
+      EXPECT_EQ(Shown(k.WaterAt.X, k.WaterAt.Y), Water90);
+      EXPECT_EQ(PixelColor(W->FormMap->ImageMap->Image, k.WaterAt.X, k.WaterAt.Y), Water90);
+      EXPECT_EQ(Cell(0, 0), Land30);
+      EXPECT_TRUE(W->Doc.Modified);
+      Type(window, Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(Cell(0, 0), Water90);
+      EXPECT_EQ(Shown(0, 0), Water90);
+      EXPECT_FALSE(W->Doc.Modified);
+    }
+}
+
+TEST_F(MapCommandsTest, ResizeFollowsTheSizeListAndAsksBeforeCropping)
+{
+  ASSERT_NO_FATAL_FAILURE(Activate(W->FormMap.get()));
+  Type(W->FormMap.get(), Qt::Key_2, CtrlAlt);
+  EXPECT_EQ(W->Doc.MapSize, 128);
+  EXPECT_EQ(W->FormMap->ComboBox1->currentText(), QStringLiteral("128x128"));
+  EXPECT_EQ(W->FormEdit->GridImage().width(), 128 * 8);
+  // The new cells take the current colour and level, as New gives them.
+  EXPECT_EQ(Cell(100, 120), Water90);
+  EXPECT_EQ(W->Doc.GetHeight(127, 127), 90);
+  EXPECT_EQ(Shown(100, 120), Water90);
+  EXPECT_EQ(PixelColor(W->FormMap->ImageMap->Image, 127, 127), Water90);
+  EXPECT_EQ(Cell(63, 63), Land30);
+  EXPECT_TRUE(W->Dialogs.Questions.isEmpty());
+
+  W->Dialogs.ConfirmAnswers = {false};
+  Type(W->FormMap.get(), Qt::Key_1, CtrlAlt);
+  EXPECT_EQ(W->Dialogs.Questions, QStringList{ResizeQuestion});
+  EXPECT_EQ(W->Doc.MapSize, 128);
+
+  W->Dialogs.ConfirmAnswers = {true};
+  Type(W->FormMap.get(), Qt::Key_1, CtrlAlt);
+  EXPECT_EQ(W->Doc.MapSize, 64);
+  EXPECT_EQ(W->FormMap->ComboBox1->currentText(), QStringLiteral("64x64"));
+  EXPECT_EQ(W->FormEdit->GridImage().width(), 64 * 8);
+  EXPECT_EQ(PixelColor(W->FormMap->ImageMap->Image, 100, 100), W->FormMap->FaceColor());
+
+  Type(W->FormMap.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(W->Doc.MapSize, 128);
+  EXPECT_EQ(W->FormMap->ComboBox1->currentText(), QStringLiteral("128x128"));
+  EXPECT_EQ(Shown(100, 120), Water90);
+  Type(W->FormMap.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(W->Doc.MapSize, 64);
+  EXPECT_EQ(W->FormEdit->GridImage().width(), 64 * 8);
+  EXPECT_FALSE(W->Doc.Modified);
+  // The list stays closed to the user while the editor holds the map.
+  EXPECT_FALSE(W->FormMap->ComboBox1->isEnabled());
+}
+
+TEST_F(MapCommandsTest, SelectCopyPasteFlippedAndCutInOneStepEach)
+{
+  QWidget* edit = W->FormEdit.get();
+  ASSERT_NO_FATAL_FAILURE(Activate(edit));
+  Type(edit, Qt::Key_M);
+  EXPECT_EQ(W->FormMap->PanelText(4), QStringLiteral("выдел."));
+  Drag({0, 0}, {2, 1});
+  ASSERT_TRUE(W->FormEdit->Selection);
+  EXPECT_EQ(*W->FormEdit->Selection, (TCellRect{0, 0, 2, 1}));
+  EXPECT_EQ(Cell(1, 1), Land30) << "selecting painted";
+  Type(edit, Qt::Key_C, Qt::ControlModifier);
+  ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("image/png"));
+
+  // The block floats on the pointer held by its middle, flipped left-right, and lands where clicked.
+  Type(edit, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(W->FormEdit->Floating);
+  Mouse->Move(Centre(21, 20));
+  Type(edit, Qt::Key_X);
+  Click(21, 20);
+  EXPECT_FALSE(W->FormEdit->Floating);
+  EXPECT_EQ(Cell(22, 19), Water90);
+  EXPECT_EQ(Cell(20, 19), Land30);
+  EXPECT_EQ(Shown(22, 19), Water90);
+  Type(edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Cell(22, 19), Land30);
+
+  // Turned a quarter clockwise: the top-left water comes to the top-right; half off the map.
+  Type(edit, Qt::Key_V, Qt::ControlModifier);
+  Mouse->Move(Centre(63, 40));
+  Type(edit, Qt::Key_Z);
+  Click(63, 40);
+  // A 2 x 3 block held by (1, 1): its top-left at (62, 39), water at its top-right (63, 39).
+  EXPECT_EQ(Cell(63, 39), Water90);
+  EXPECT_EQ(Cell(62, 39), Land30);
+
+  // Cut: copied and erased as one step; Esc drops the selection.
+  Type(edit, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(Cell(0, 0), EraserColor);
+  EXPECT_EQ(Cell(2, 1), EraserColor);
+  EXPECT_EQ(Cell(3, 1), Land30);
+  Type(edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Cell(0, 0), Water90);
+  Type(edit, Qt::Key_Delete);
+  EXPECT_EQ(Cell(1, 0), EraserColor);
+  Type(edit, Qt::Key_Escape);
+  EXPECT_FALSE(W->FormEdit->Selection);
+  Type(edit, Qt::Key_P);
+  EXPECT_EQ(W->FormMap->PanelText(4), QString());
+}
+
+TEST_F(MapCommandsTest, AForeignImageOnTheClipboardIsRefused)
+{
+  const struct {
+    const char* Name;
+    QByteArray Png;
+  } cases[] = {
+    {"too large", QByteArray::fromStdString(SolidRgbaPng(300, 2))},
+    {"not a png", QByteArray("GIF89a")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* data = new QMimeData;
+    data->setData("image/png", c.Png);
+    QGuiApplication::clipboard()->setMimeData(data);
+    W->Dialogs.Errors.clear();
+    ASSERT_NO_FATAL_FAILURE(Activate(W->FormEdit.get()));
+    Type(W->FormEdit.get(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(W->Dialogs.Errors.size(), 1);
+    EXPECT_TRUE(W->Dialogs.Errors[0].startsWith(QString::fromUtf8(NotABlockMessage))) << W->Dialogs.Errors[0].toStdString();
+    EXPECT_FALSE(W->FormEdit->Floating);
+  }
+}
+
+TEST_F(MapCommandsTest, MirrorPaintsTheImagesAndShowsItsAxes)
+{
+  QWidget* edit = W->FormEdit.get();
+  ASSERT_NO_FATAL_FAILURE(Activate(edit));
+  Type(edit, Qt::Key_K);
+  Type(edit, Qt::Key_K);
+  Type(edit, Qt::Key_K);
+  EXPECT_EQ(W->FormEdit->Mirror, TMirror::Both);
+  const int steps = W->Editor.Steps().UndoSteps();
+  Click(5, 6);
+  for (const TCell c : {TCell{5, 6}, TCell{58, 6}, TCell{5, 57}, TCell{58, 57}})
+    EXPECT_EQ(Cell(c.X, c.Y), Water90) << c.X << "," << c.Y;
+  EXPECT_EQ(W->Editor.Steps().UndoSteps(), steps + 1);
+  const QImage shown = W->FormEdit->GridView->grab().toImage();
+  EXPECT_NE(shown.pixel(256, 100), W->FormEdit->GridImage().pixel(256, 100)) << "no axis drawn";
+  EXPECT_EQ(W->FormEdit->GridImage().pixel(256, 100), qRgb(0, 0, 0)) << "the axis went into the picture";
+  Type(edit, Qt::Key_K);
+  EXPECT_EQ(W->FormEdit->Mirror, TMirror::Off);
+}
+
+} // namespace
