@@ -4,11 +4,17 @@
 // whole-map stroke and the fill of the whole map or a winding region against a memset of the whole
 // 2048 x 2048 image, a view paint against a
 // row-by-row copy; the pointer move (stamp, readouts, repaint of what changed) by its time alone.
+// The whole-map commands and their undo against the memset; the paste preview's move against the
+// pencil's pointer move; a four-fold mirrored stroke jump against the plain one.
 
 #include "BenchClock.h"
+#include "BlockImage.h"
 #include "WindowSet.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPainter>
@@ -399,6 +405,130 @@ void EditorViewPaint(benchmark::State& state, TViewPaint how)
   state.counters["vs_floor"] = ours / floor;
 }
 
+enum class TMapCommand { FlipX, Turn, Shift, Grow };
+enum class TCommandSide { Do, Undo };
+
+// A whole-map command on the 256 map with its history step, or its undo; the other, untimed,
+// after each. The grow is a resize from 128 to 256.
+void EditorMapCommand(benchmark::State& state, TMapCommand command, TCommandSide side)
+{
+  TEditorSet& e = Editor();
+  e.FormEdit->show();
+  RoughLand(e, 3);
+  e.FormEdit->RedrawFromOverview();
+  if (command == TMapCommand::Grow)
+    e.Editor.Resize(1, TPaint{ColorForLevel(stLd, 9), 9}, e.FormMap->FaceColor());
+  QCoreApplication::processEvents();
+  const auto run = [&] {
+    switch (command) {
+    case TMapCommand::FlipX: e.FormEdit->TransformMap(TBlockTransform::FlipX); break;
+    case TMapCommand::Turn: e.FormEdit->TransformMap(TBlockTransform::TurnClockwise); break;
+    case TMapCommand::Shift: e.FormEdit->ShiftMap(1, 0); break;
+    case TMapCommand::Grow: e.FormEdit->ResizeMap(2); break;
+    }
+    QCoreApplication::processEvents();
+  };
+  const auto undo = [&] {
+    e.FormEdit->Undo();
+    QCoreApplication::processEvents();
+  };
+  if (side == TCommandSide::Do) {
+    MeasureAgainstMemset(state, e, run, undo);
+  } else {
+    run();
+    MeasureAgainstMemset(state, e, undo, run);
+    undo();
+  }
+  if (command == TMapCommand::Grow)
+    e.FormEdit->RedrawFromOverview();
+  state.counters["step_MiB"] = double(TStroke{std::vector<TCellChange>(TMapDocument::CellCount), {}}.Bytes()) /
+                               double(1 << 20);
+}
+
+// The cell of step i of the walk through the visible view, as EditorPointerMove walks.
+QPoint WalkPoint(int i)
+{
+  const int row = (i / WalkColumns) % WalkRows;
+  const int step = i % WalkColumns;
+  return QPoint(CellPitch * (row % 2 ? WalkColumns - 1 - step : step) + CellPitch / 2, CellPitch * row + CellPitch / 2);
+}
+
+// The 64 x 64 paste preview following the pointer, against the pencil's pointer move (a stroke
+// held) along the same walk, measured first in the same run.
+void EditorPasteMove(benchmark::State& state)
+{
+  constexpr int BlockSide = 64;
+  constexpr int FloorMoves = 2 * WalkColumns;
+  TEditorSet& e = Editor();
+  e.FormEdit->show();
+  e.FormEdit->horizontalScrollBar()->setValue(0);
+  e.FormEdit->verticalScrollBar()->setValue(0);
+  QCoreApplication::processEvents();
+  e.FormEdit->GridMouseDown(Qt::LeftButton, {}, 100, 100);
+  const auto f0 = TClock::now();
+  for (int i = 0; i < FloorMoves; ++i) {
+    e.FormEdit->GridMouseMove({}, WalkPoint(i).x(), WalkPoint(i).y());
+    QCoreApplication::processEvents();
+  }
+  const double floorMove = Seconds(f0, TClock::now()) / FloorMoves;
+  e.FormEdit->GridMouseUp();
+  TCellBlock block(BlockSide, BlockSide);
+  std::fill(block.Colors.begin(), block.Colors.end(), ColorForLevel(stWt, 40));
+  QGuiApplication::clipboard()->setMimeData(new QMimeData);
+  auto* data = new QMimeData;
+  const std::string png = EncodeBlockPng(block);
+  data->setData(QStringLiteral("image/png"), QByteArray(png.data(), qsizetype(png.size())));
+  QGuiApplication::clipboard()->setMimeData(data);
+  e.FormEdit->PasteBlock();
+  double ours = 0;
+  int i = 0;
+  for (auto _ : state) {
+    const QPoint at = WalkPoint(i++);
+    const auto t0 = TClock::now();
+    e.FormEdit->GridMouseMove({}, at.x(), at.y());
+    QCoreApplication::processEvents();
+    const auto t1 = TClock::now();
+    ours += Seconds(t0, t1);
+    state.SetIterationTime(Seconds(t0, t1));
+  }
+  e.FormEdit->Floating.reset();
+  e.FormEdit->GridView->update();
+  QCoreApplication::processEvents();
+  state.counters["vs_floor"] = ours / double(std::max<std::int64_t>(state.iterations(), 1)) / floorMove;
+}
+
+// The stroke jump with the four-fold mirror against the same jump without it, in turns.
+void EditorMirrorJump(benchmark::State& state)
+{
+  TEditorSet& e = Editor();
+  e.FormEdit->show();
+  QCoreApplication::processEvents();
+  constexpr int Near = CellPitch / 2;
+  constexpr int Far = CellPitch * MaxMapSize - CellPitch / 2;
+  const auto jump = [&](int i, TMirror mirror) {
+    e.FormEdit->Mirror = mirror;
+    e.State.CurrentColor = ColorForLevel(stLd, i % 256);
+    const bool down = i % 2 == 0;
+    e.FormEdit->GridMouseDown(Qt::LeftButton, {}, down ? Near : Far, down ? Near : Far);
+    const auto t0 = TClock::now();
+    e.FormEdit->GridMouseMove({}, down ? Far : Near, down ? Far : Near);
+    QCoreApplication::processEvents();
+    const auto t1 = TClock::now();
+    e.FormEdit->GridMouseUp();
+    return Seconds(t0, t1);
+  };
+  double ours = 0, floor = 0;
+  int i = 0;
+  for (auto _ : state) {
+    floor += jump(i++, TMirror::Off);
+    const double mirrored = jump(i++, TMirror::Both);
+    ours += mirrored;
+    state.SetIterationTime(mirrored);
+  }
+  e.FormEdit->Mirror = TMirror::Off;
+  state.counters["vs_floor"] = ours / floor;
+}
+
 BENCHMARK(EditorStamp)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditorPointerMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditorStrokeJump)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -414,5 +544,13 @@ BENCHMARK(EditorNewGrid)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EditorRedraw)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EditorViewPaint, draw, TViewPaint::Draw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(EditorViewPaint, widget, TViewPaint::Widget)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorMapCommand, flipx, TMapCommand::FlipX, TCommandSide::Do)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorMapCommand, flipx_undo, TMapCommand::FlipX, TCommandSide::Undo)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorMapCommand, turn, TMapCommand::Turn, TCommandSide::Do)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorMapCommand, shift, TMapCommand::Shift, TCommandSide::Do)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorMapCommand, grow, TMapCommand::Grow, TCommandSide::Do)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorMapCommand, grow_undo, TMapCommand::Grow, TCommandSide::Undo)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditorPasteMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditorMirrorJump)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

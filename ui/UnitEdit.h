@@ -121,6 +121,8 @@ private:
   std::optional<TCell> SelectAnchor;
   bool SelectDragged = false;
   TCell PointerAt{0, 0};
+  // The floating block's cells as drawn over the grid.
+  QImage FloatingPicture;
   void SelectPress(TCell cell);
   void SelectMove(TCell cell);
   void MoveFloating(TCell cell);

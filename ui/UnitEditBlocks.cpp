@@ -194,6 +194,16 @@ void TFormEdit::ShowFloating(TCellBlock block)
     RepaintOverlay(BlockRect(*Floating, FloatingAt));
   Floating = std::move(block);
   FloatingAt = TCell{PointerAt.X - Floating->Width / 2, PointerAt.Y - Floating->Height / 2};
+  // Made once, so a move only draws it: each cell's inner square, translucent.
+  FloatingPicture = QImage(Floating->Width * CellPitch, Floating->Height * CellPitch, QImage::Format_ARGB32_Premultiplied);
+  FloatingPicture.fill(Qt::transparent);
+  QPainter painter(&FloatingPicture);
+  for (int y = 0; y < Floating->Height; ++y)
+    for (int x = 0; x < Floating->Width; ++x) {
+      QColor color = QColor::fromRgb(RgbOfColor(Floating->Colors[Floating->Index(x, y)]));
+      color.setAlpha(PreviewAlpha);
+      painter.fillRect(x * CellPitch + 1, y * CellPitch + 1, CellPitch - 1, CellPitch - 1, color);
+    }
   RepaintOverlay(BlockRect(*Floating, FloatingAt));
 }
 
@@ -215,15 +225,8 @@ void TFormEdit::RepaintOverlay(const TCellRect& cells)
 void TFormEdit::PaintOverlays(QPainter& painter) const
 {
   const int side = Doc.MapSize * CellPitch;
-  if (Floating) {
-    for (int y = 0; y < Floating->Height; ++y)
-      for (int x = 0; x < Floating->Width; ++x) {
-        QColor color = QColor::fromRgb(RgbOfColor(Floating->Colors[Floating->Index(x, y)]));
-        color.setAlpha(PreviewAlpha);
-        painter.fillRect((FloatingAt.X + x) * CellPitch + 1, (FloatingAt.Y + y) * CellPitch + 1, CellPitch - 1,
-                         CellPitch - 1, color);
-      }
-  }
+  if (Floating)
+    painter.drawImage(FloatingAt.X * CellPitch, FloatingAt.Y * CellPitch, FloatingPicture);
   const auto outline = [&](const TCellRect& cells) {
     const QRect r = PixelRect(cells).adjusted(0, 0, -1, -1);
     painter.setPen(QPen(OutlineLight, 1));
