@@ -157,7 +157,8 @@ TCellRect TMapEditor::Resize(int sizeIndex, TPaint paint, TColor background)
 {
   EndStroke();
   const int size = MapSizeForIndex(sizeIndex);
-  if (!Grid || size == 0 || size == Doc.MapSize)
+  // A map without a size (no size was ever chosen) has no size to come back to.
+  if (!Grid || size == 0 || size == Doc.MapSize || Doc.MapSize == 0)
     return {};
   const int old = Doc.MapSize;
   const int larger = std::max(old, size);
