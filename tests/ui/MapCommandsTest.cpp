@@ -149,6 +149,11 @@ TEST_F(MapCommandsTest, SelectCopyPasteFlippedAndCutInOneStepEach)
   ASSERT_TRUE(W->FormEdit->Selection);
   EXPECT_EQ(*W->FormEdit->Selection, (TCellRect{0, 0, 2, 1}));
   EXPECT_EQ(Cell(1, 1), Land30) << "selecting painted";
+  // The outline is drawn over the grid, down the right edge of column 2, and never into it.
+  const QImage shown = W->FormEdit->GridView->grab().toImage();
+  for (int y : {3, 7, 11})
+    EXPECT_NE(shown.pixel(23, y), W->FormEdit->GridImage().pixel(23, y)) << "no outline at 23," << y;
+  EXPECT_EQ(PixelColor(W->FormEdit->GridImage(), 23, 5), Land30);
   Type(edit, Qt::Key_C, Qt::ControlModifier);
   ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("image/png"));
 
