@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 #include "NonRegularFiles.h"
 #include "OtherUser.h"
+#include "PosixAcl.h"
 #include "ScratchDir.h"
 
 #include <cerrno>
@@ -120,31 +121,6 @@ TEST_F(AtomicFileTest, NewFileTakesTheUmaskWhichStaysAsItWas)
   EXPECT_EQ(fs::status(PathOf("new.png")).permissions(), fs::perms(0640));
 }
 
-std::string Attribute(const fs::path& path, const char* name)
-{
-  std::string value(256, '\0');
-  const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
-  return size < 0 ? "<none>" : value.substr(0, std::size_t(size));
-}
-
-// A POSIX access ACL as the kernel stores it: user::rw-, user:65534:r--, group::r--, mask::r--, other::---.
-std::string AccessAcl()
-{
-  const auto entry = [](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
-    std::string bytes(8, '\0');
-    for (int i = 0; i < 2; ++i) {
-      bytes[std::size_t(i)] = char(tag >> (8 * i));
-      bytes[std::size_t(2 + i)] = char(perm >> (8 * i));
-    }
-    for (int i = 0; i < 4; ++i)
-      bytes[std::size_t(4 + i)] = char(id >> (8 * i));
-    return bytes;
-  };
-  constexpr std::uint32_t NoId = 0xFFFFFFFF;
-  return std::string("\x02\0\0\0", 4) + entry(0x01, 6, NoId) + entry(0x02, 4, 65534) + entry(0x04, 4, NoId) +
-         entry(0x10, 4, NoId) + entry(0x20, 0, NoId);
-}
-
 // A file capability (revision 2) granting CAP_NET_BIND_SERVICE.
 std::string FileCapability()
 {
@@ -156,9 +132,8 @@ TEST_F(AtomicFileTest, ExtendedAttributesAndAclAreKeptAndAFileCapabilityIsNot)
 {
   const fs::path path = Dir / "map.png";
   WriteFile(path, "old");
-  const std::string acl = AccessAcl();
-  if (::setxattr(path.c_str(), "user.note", "kept", 4, 0) != 0 ||
-      ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+  const std::string acl = OneReaderAcl();
+  if (::setxattr(path.c_str(), "user.note", "kept", 4, 0) != 0 || !SetAcl(path, AccessAclAttribute, acl))
     GTEST_SKIP() << "no extended attributes or ACLs here";
   const std::string capability = FileCapability();
   const bool hasCapability =
@@ -168,7 +143,7 @@ TEST_F(AtomicFileTest, ExtendedAttributesAndAclAreKeptAndAFileCapabilityIsNot)
   ASSERT_EQ(ReplaceFileContents(path.string(), "new"), 0);
   EXPECT_EQ(ReadFile(path), "new");
   EXPECT_EQ(Attribute(path, "user.note"), "kept");
-  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), acl);
+  EXPECT_EQ(Attribute(path, AccessAclAttribute), acl);
   EXPECT_EQ(fs::status(path).permissions(), mode);
   if (hasCapability) {
     EXPECT_EQ(Attribute(path, "security.capability"), "<none>");
