@@ -115,6 +115,14 @@ std::optional<std::string> WriteCopy(const fs::path& target)
   return error == 0 ? std::nullopt : std::optional(SystemErrorText(error));
 }
 
+// Whether the filesystem reserves space for a write in place, or the shim says it cannot.
+enum class TReserve { AsTheDiskCan, Unsupported };
+
+std::string ErrorName(int error)
+{
+  return error == ENOSPC ? "ENOSPC" : error == EIO ? "EIO" : error == EPERM ? "EPERM" : std::to_string(error);
+}
+
 struct TScenario {
   const char* Name;
   const char* FileName;
@@ -171,13 +179,55 @@ protected:
     }
   }
 
+  // The bytes the scenario writes when nothing fails.
+  std::string Fresh(const TScenario& scenario)
+  {
+    const fs::path target = Prepare(scenario);
+    EXPECT_EQ(scenario.Write(target), std::nullopt) << scenario.Name;
+    return ReadFile(target);
+  }
+
+  // Writes with the nth call of a kind failing with error, checks what is left and what was said;
+  // false once that call was never reached.
+  bool RunFailing(const TScenario& scenario, const std::string& fresh, TSystemCall call, int nth, int error,
+                  TReserve reserve)
+  {
+    const std::string where = std::string(scenario.Name) + ", " + SystemCallName(call) + " " + ErrorName(error) +
+                              " #" + std::to_string(nth);
+    const fs::path target = Prepare(scenario);
+    const TSnapshot before = Snapshot(target);
+    const auto names = Names(Folder);
+    if (reserve == TReserve::Unsupported)
+      FailNthCall(TSystemCall::Fallocate, 1, EOPNOTSUPP);
+    FailNthCall(call, nth, error);
+    const std::optional<std::string> said = scenario.Write(target);
+    const bool fired = Fired(call);
+    ClearFaults();
+    if (said) {
+      EXPECT_TRUE(fired) << where << ": " << *said;
+      EXPECT_STREQ(LastFailedCall(), SystemCallName(call)) << where;
+      if (scenario.SaysReason) {
+        EXPECT_NE(said->find(SystemErrorText(error)), std::string::npos) << where << ": " << *said;
+      }
+    }
+    // Only a file that cannot be given back to its owner goes down the in-place path.
+    Check(scenario, target, before, names, fresh, said, call == TSystemCall::Fchown && error == EPERM, where);
+    return fired;
+  }
+
+  // Fails the 1st, 2nd, ... call of a kind until a write no longer reaches it.
+  void FailEachInTurn(const TScenario& scenario, const std::string& fresh, TSystemCall call, int error,
+                      TReserve reserve)
+  {
+    for (int nth = 1; nth <= MaxNth; ++nth) {
+      if (!RunFailing(scenario, fresh, call, nth, error, reserve))
+        return;
+    }
+    ADD_FAILURE() << scenario.Name << ": " << SystemCallName(call) << " reached more than " << MaxNth << " times";
+  }
+
   fs::path Folder;
 };
-
-std::string ErrorName(int error)
-{
-  return error == ENOSPC ? "ENOSPC" : error == EIO ? "EIO" : error == EPERM ? "EPERM" : std::to_string(error);
-}
 
 std::vector<TScenario> Scenarios()
 {
@@ -198,34 +248,10 @@ TEST_F(FailingCallsTest, EveryCallFailedInTurnLeavesTheOldFileOrTheNewOne)
   if (::geteuid() != 0)
     GTEST_SKIP() << "needs root to give the files to another owner";
   for (const TScenario& scenario : Scenarios()) {
-    const fs::path reference = Prepare(scenario);
-    ASSERT_EQ(scenario.Write(reference), std::nullopt) << scenario.Name;
-    const std::string fresh = ReadFile(reference);
+    const std::string fresh = Fresh(scenario);
     for (const TSystemCall call : AllSystemCalls) {
       for (const int error : InjectedErrors) {
-        for (int nth = 1; nth <= MaxNth; ++nth) {
-          const std::string where = std::string(scenario.Name) + ", " + SystemCallName(call) + " " +
-                                    ErrorName(error) + " #" + std::to_string(nth);
-          const fs::path target = Prepare(scenario);
-          const TSnapshot before = Snapshot(target);
-          const auto names = Names(Folder);
-          FailNthCall(call, nth, error);
-          const std::optional<std::string> said = scenario.Write(target);
-          const bool fired = AllFaultsFired();
-          ClearFaults();
-          if (said) {
-            EXPECT_TRUE(fired) << where << ": " << *said;
-            EXPECT_STREQ(LastFailedCall(), SystemCallName(call)) << where;
-            if (scenario.SaysReason) {
-              EXPECT_NE(said->find(SystemErrorText(error)), std::string::npos) << where << ": " << *said;
-            }
-          }
-          // Only a file that cannot be given back to its owner goes down the in-place path.
-          const bool mayWriteInPlace = call == TSystemCall::Fchown && error == EPERM;
-          Check(scenario, target, before, names, fresh, said, mayWriteInPlace, where);
-          if (!fired)
-            break;
-        }
+        FailEachInTurn(scenario, fresh, call, error, TReserve::AsTheDiskCan);
       }
     }
   }
@@ -240,28 +266,9 @@ TEST_F(FailingCallsTest, WithoutReservationTheOldBytesArePutBack)
   for (const TScenario& scenario : Scenarios()) {
     if (!scenario.SecondLink)
       continue;
-    const fs::path reference = Prepare(scenario);
-    ASSERT_EQ(scenario.Write(reference), std::nullopt) << scenario.Name;
-    const std::string fresh = ReadFile(reference);
+    const std::string fresh = Fresh(scenario);
     for (const TSystemCall call : {TSystemCall::Write, TSystemCall::Fsync, TSystemCall::Ftruncate}) {
-      for (int nth = 1; nth <= MaxNth; ++nth) {
-        const std::string where = std::string(scenario.Name) + ", " + SystemCallName(call) + " ENOSPC #" +
-                                  std::to_string(nth);
-        const fs::path target = Prepare(scenario);
-        const TSnapshot before = Snapshot(target);
-        const auto names = Names(Folder);
-        FailNthCall(TSystemCall::Fallocate, 1, EOPNOTSUPP);
-        FailNthCall(call, nth, ENOSPC);
-        const std::optional<std::string> said = scenario.Write(target);
-        const bool fired = AllFaultsFired();
-        ClearFaults();
-        if (said) {
-          EXPECT_STREQ(LastFailedCall(), SystemCallName(call)) << where;
-        }
-        Check(scenario, target, before, names, fresh, said, true, where);
-        if (!fired)
-          break;
-      }
+      FailEachInTurn(scenario, fresh, call, ENOSPC, TReserve::Unsupported);
     }
   }
 }
@@ -299,7 +306,7 @@ TEST_F(FailingCallsTest, AFolderSwappedForALinkMidSaveDoesNotRedirectIt)
       fs::create_directory_symlink(victim, maps);
     });
     const int error = ReplaceFileContents((maps / "map.png").string(), "new");
-    EXPECT_TRUE(AllFaultsFired()) << where;
+    EXPECT_TRUE(Fired(call)) << where;
     ClearFaults();
 
     const TSnapshot after = Snapshot(victim / "map.png");

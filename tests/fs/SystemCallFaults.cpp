@@ -63,9 +63,10 @@ void BeforeNthCall(TSystemCall call, int nth, std::function<void()> step)
   Faults().push_back({call, nth, 0, std::move(step)});
 }
 
-bool AllFaultsFired()
+bool Fired(TSystemCall call)
 {
-  return std::all_of(Faults().begin(), Faults().end(), [](const TFault& fault) { return fault.Fired; });
+  return std::all_of(Faults().begin(), Faults().end(),
+                     [&](const TFault& fault) { return fault.Call != call || fault.Fired; });
 }
 
 void ClearFaults()

@@ -33,7 +33,7 @@ const char* SystemCallName(TSystemCall call);
 void FailNthCall(TSystemCall call, int nth, int error);
 // Arms a step run just before the nth call of that kind from now, which then runs as usual.
 void BeforeNthCall(TSystemCall call, int nth, std::function<void()> step);
-// True when every armed fault or step has fired.
-bool AllFaultsFired();
+// True when the faults and steps armed on that kind have fired.
+bool Fired(TSystemCall call);
 // Disarms everything: the calls run as they are.
 void ClearFaults();
