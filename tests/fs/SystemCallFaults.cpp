@@ -47,8 +47,8 @@ bool Intercept(TSystemCall call)
 
 const char* SystemCallName(TSystemCall call)
 {
-  constexpr const char* Names[] = {"openat",    "write",        "fsync",  "posix_fallocate", "ftruncate", "fsetxattr",
-                                   "fremovexattr", "fchown",    "fchmod", "renameat",        "unlinkat"};
+  constexpr const char* Names[] = {"openat",       "write",  "fsync",  "posix_fallocate", "ftruncate", "fsetxattr",
+                                   "fremovexattr", "fchown", "fchmod", "renameat",        "unlinkat"};
   static_assert(std::size(Names) == std::size(AllSystemCalls));
   return Names[int(call)];
 }

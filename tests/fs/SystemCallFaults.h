@@ -20,9 +20,9 @@ enum class TSystemCall {
 };
 
 inline constexpr TSystemCall AllSystemCalls[] = {
-  TSystemCall::Openat,   TSystemCall::Write,        TSystemCall::Fsync,  TSystemCall::Fallocate,
-  TSystemCall::Ftruncate, TSystemCall::Fsetxattr,   TSystemCall::Fremovexattr, TSystemCall::Fchown,
-  TSystemCall::Fchmod,   TSystemCall::Renameat,     TSystemCall::Unlinkat,
+  TSystemCall::Openat,    TSystemCall::Write,     TSystemCall::Fsync,        TSystemCall::Fallocate,
+  TSystemCall::Ftruncate, TSystemCall::Fsetxattr, TSystemCall::Fremovexattr, TSystemCall::Fchown,
+  TSystemCall::Fchmod,    TSystemCall::Renameat,  TSystemCall::Unlinkat,
 };
 
 // The function's name, as the file layer notes it when it fails ("posix_fallocate", ...).
