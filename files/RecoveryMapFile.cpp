@@ -1,9 +1,7 @@
 #include "RecoveryMapFile.h"
 
-#include "AtomicFile.h"
-#include "WholeWrites.h"
-
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -20,24 +18,24 @@ timespec FileTime(TSystemClock::time_point time)
 
 } // namespace
 
-int WriteRecoveryMap(const std::string& path, std::string_view bytes, TSystemClock::time_point changed)
+int WriteRecoveryMap(const TRecoverySlot& slot, std::string_view bytes, TSystemClock::time_point changed)
 {
-  TAtomicFile file;
-  if (const int error = file.Open(path); error != 0)
+  if (const int error = slot.ReplaceFile(TRecoverySlot::MapName, bytes); error != 0)
     return error;
-  if (const int error = WriteAll(file.Descriptor(), bytes); error != 0)
-    return error;
-  // Set before the commit's sync, so the time is on disk with the bytes.
-  const timespec times[2] = {{0, UTIME_OMIT}, FileTime(changed)};
-  if (::futimens(file.Descriptor(), times) != 0)
-    return errno;
-  return file.Commit();
+  // After the replace: a time lost to a crash right here only shows the write's time instead.
+  return SetRecoveryMapTime(slot.Descriptor(), TRecoverySlot::MapName, changed);
 }
 
-std::optional<TSystemClock::time_point> RecoveryMapTime(const std::string& path)
+int SetRecoveryMapTime(int folderFd, const char* name, TSystemClock::time_point changed)
+{
+  const timespec times[2] = {{0, UTIME_OMIT}, FileTime(changed)};
+  return ::utimensat(folderFd, name, times, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
+std::optional<TSystemClock::time_point> RecoveryMapTime(int folderFd, const char* name)
 {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0)
+  if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
     return std::nullopt;
   const auto since = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
   return TSystemClock::time_point(std::chrono::duration_cast<TSystemClock::duration>(since));
