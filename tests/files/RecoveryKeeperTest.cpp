@@ -246,6 +246,32 @@ TEST_F(RecoveryKeeperTest, AnAdoptedCopyIsKeptInItsOwnSlot)
   EXPECT_EQ(ReadFile(slot / TRecoverySlot::MapName), std::string(EncodeMapFile(*Doc)));
 }
 
+// A copy adopted without its record gets one with its next write; a map saved under a new name
+// has its copy offered under that name, never the old one.
+TEST_F(RecoveryKeeperTest, TheRecordNamesTheMapItsCopyHolds)
+{
+  const auto record = [](const fs::path& slot) {
+    std::string fault;
+    return ParseRecoveryRecord(ReadFile(slot / TRecoverySlot::RecordName), fault);
+  };
+  const fs::path slot = LeaveCopy(Folder, "left", *PlainMap(0, Land, 99), "", Clock.Wall - 1h);
+  fs::remove(slot / TRecoverySlot::RecordName);
+  std::vector<TLeftCopy> left = FindLeftCopies(Folder.string()).Copies;
+  ASSERT_EQ(left.size(), 1u);
+  Keeper->Adopt(std::move(left[0]));
+  Paint();
+  Wait(2s);
+  EXPECT_EQ(record(slot), (TRecoveryRecord{"", 64}));
+
+  Doc->CurrentFileName = "/maps/new.png";
+  Editor.MarkSaved();
+  EXPECT_FALSE(fs::exists(slot / TRecoverySlot::MapName));
+  Paint();
+  Wait(2s);
+  EXPECT_EQ(ReadFile(slot / TRecoverySlot::MapName), std::string(EncodeMapFile(*Doc)));
+  EXPECT_EQ(record(slot), (TRecoveryRecord{"/maps/new.png", 64}));
+}
+
 struct TBrokenFolder {
   const char* Name;
   // Breaks the copy's place, after a first write when the slot it needs comes from one.
