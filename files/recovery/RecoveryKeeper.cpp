@@ -1,9 +1,8 @@
 #include "RecoveryKeeper.h"
 
-#include "AtomicFile.h"
-#include "FileError.h"
 #include "MapFile.h"
 #include "RecoveryMapFile.h"
+#include "RecoveryTrust.h"
 
 #include <utility>
 
@@ -17,14 +16,20 @@ void TRecoveryKeeper::Changed()
 {
   if (!Unsaved()) {
     Due.reset();
+    OldestUnwritten.reset();
     Remove();
     return;
   }
   LastChange = Clock.WallNow();
+  const TSteadyTime now = Clock.Now();
+  if (!OldestUnwritten)
+    OldestUnwritten = now;
   if (Editor.StrokeHeld())
     Due.reset();
+  else if (now - *OldestUnwritten >= LongestWait)
+    Due = now;
   else
-    Due = Clock.Now() + QuietSpell;
+    Due = now + QuietSpell;
 }
 
 void TRecoveryKeeper::WriteIfDue()
@@ -32,8 +37,12 @@ void TRecoveryKeeper::WriteIfDue()
   if (!Due || Clock.Now() < *Due)
     return;
   Due.reset();
-  if (Unsaved() && !Editor.StrokeHeld())
-    Outcome(Write());
+  if (!Unsaved() || Editor.StrokeHeld())
+    return;
+  const int error = Write();
+  if (error == 0)
+    OldestUnwritten.reset();
+  Outcome(error);
 }
 
 std::optional<std::string> TRecoveryKeeper::TakeReport()
@@ -46,10 +55,11 @@ void TRecoveryKeeper::Adopt(TLeftCopy&& copy)
   if (Slot.Held())
     Slot.Delete();
   Slot = std::move(copy.Slot);
-  Written = copy.Record;
-  OnDisk = true;
+  RecordOnDisk = copy.RecordFound ? std::optional(copy.Record) : std::nullopt;
+  MapOnDisk = true;
   LastChange = copy.Changed;
   Due.reset();
+  OldestUnwritten.reset();
 }
 
 void TRecoveryKeeper::EndRun()
@@ -61,7 +71,7 @@ void TRecoveryKeeper::EndRun()
   } else if (Slot.Held()) {
     Slot.Delete();
   }
-  OnDisk = false;
+  MapOnDisk = false;
 }
 
 int TRecoveryKeeper::Write()
@@ -73,7 +83,6 @@ int TRecoveryKeeper::Write()
   if (error != 0 && Slot.Held() && !Slot.StillThere()) {
     // The slot was taken away: the copy goes to a new one.
     Slot.Release();
-    OnDisk = false;
     error = WriteInSlot();
   }
   return error;
@@ -81,27 +90,34 @@ int TRecoveryKeeper::Write()
 
 int TRecoveryKeeper::WriteInSlot()
 {
-  if (!Slot.Held())
+  if (!Slot.Held()) {
+    MapOnDisk = false;
+    RecordOnDisk.reset();
     if (const int error = TRecoverySlot::Create(RecoveryFolder, Slot); error != 0)
       return error;
-  if (const int error = WriteRecoveryMap(Slot.MapPath(), EncodeMapFile(Doc), LastChange); error != 0)
-    return error;
-  // The record follows its map: a copy cut short between the two is a map without a record, which
-  // is never offered.
-  const TRecoveryRecord record{Doc.CurrentFileName, Doc.MapSize};
-  if (!OnDisk || record != Written) {
-    OnDisk = false;
-    if (const int error = ReplaceFileContents(Slot.RecordPath(), FormatRecoveryRecord(record)); error != 0)
-      return error;
   }
-  Written = record;
-  OnDisk = true;
+  const TRecoveryRecord record{Doc.CurrentFileName, Doc.MapSize};
+  // A record naming another map goes before the new map lands: a copy is offered under no name
+  // rather than under one not its own.
+  if (RecordOnDisk && *RecordOnDisk != record) {
+    if (const int error = Slot.RemoveFile(TRecoverySlot::RecordName); error != 0)
+      return error;
+    RecordOnDisk.reset();
+  }
+  if (const int error = WriteRecoveryMap(Slot, EncodeMapFile(Doc), LastChange); error != 0)
+    return error;
+  MapOnDisk = true;
+  if (!RecordOnDisk) {
+    if (const int error = Slot.ReplaceFile(TRecoverySlot::RecordName, FormatRecoveryRecord(record)); error != 0)
+      return error;
+    RecordOnDisk = record;
+  }
   return 0;
 }
 
 void TRecoveryKeeper::Remove()
 {
-  OnDisk = false;
+  MapOnDisk = false;
   if (!Slot.Held())
     return;
   // Taken away with whatever it held.
@@ -109,7 +125,8 @@ void TRecoveryKeeper::Remove()
     Slot.Release();
     return;
   }
-  if (const int error = Slot.RemoveCopy(); error != 0)
+  // The record stays for the next copy of the same map; without its map it offers nothing.
+  if (const int error = Slot.RemoveFile(TRecoverySlot::MapName); error != 0)
     Outcome(error);
 }
 
@@ -122,5 +139,5 @@ void TRecoveryKeeper::Outcome(int error)
   if (FailureReported)
     return;
   FailureReported = true;
-  Report = "Cannot keep a recovery copy in \"" + RecoveryFolder + "\". " + SystemErrorText(error);
+  Report = "Cannot keep a recovery copy in \"" + RecoveryFolder + "\". " + RecoveryErrorText(error);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // This run's recovery copy of the map in the editor: written a quiet spell after the last change
-// with no stroke held, removed once the map is at its saved point or gone. The first failure to
-// keep it is reported once; later ones are not, until a write has succeeded again.
+// with no stroke held, and under steady work at the end of the first stroke that ends the longest
+// wait or more after the oldest change not yet in a copy; removed once the map is at its saved
+// point or gone. The first failure to keep it is reported once; later ones are not, until a write
+// has succeeded again.
 
 #include "MapDocument.h"
 #include "MapEditor.h"
@@ -18,6 +20,8 @@ class TRecoveryKeeper {
 public:
   using TSteadyTime = std::chrono::steady_clock::time_point;
   static constexpr std::chrono::milliseconds QuietSpell{2000};
+  // The most work a copy lags behind, short of a stroke still held.
+  static constexpr std::chrono::milliseconds LongestWait{10000};
 
   TRecoveryKeeper(std::string folder, const TMapDocument& doc, const TMapEditor& editor,
                   const TRecoveryClock& clock = SystemRecoveryClock());
@@ -25,8 +29,9 @@ public:
   // The recovery folder, where every program keeps its slot.
   const std::string& Folder() const { return RecoveryFolder; }
 
-  // The editing core reported a change: a write waits for a new quiet spell, none waits while a
-  // stroke is held, and a map at its saved point or gone takes its copy with it.
+  // The editing core reported a change: a write waits for a new quiet spell, or none once the
+  // longest wait is over, none waits while a stroke is held, and a map at its saved point or gone
+  // takes its copy with it.
   void Changed();
   // When the write waiting is due; nothing when none waits.
   std::optional<TSteadyTime> WriteDue() const { return Due; }
@@ -35,6 +40,8 @@ public:
   // The message for the user after a failure, taken once.
   std::optional<std::string> TakeReport();
   bool HasReport() const { return Report.has_value(); }
+  // A failure with the folder was shown to the user another way: the next ones are not reported.
+  void FailureShown() { FailureReported = true; }
 
   // A copy an earlier run left, just restored: it is this run's copy from now on, as it stands.
   void Adopt(TLeftCopy&& copy);
@@ -44,7 +51,7 @@ public:
 
   // The slot this run keeps its copy in; empty before the first write or adoption.
   const std::string& SlotPath() const { return Slot.Path(); }
-  bool CopyOnDisk() const { return OnDisk; }
+  bool CopyOnDisk() const { return MapOnDisk; }
 
 private:
   std::string RecoveryFolder;
@@ -53,10 +60,13 @@ private:
   const TRecoveryClock& Clock;
   TRecoverySlot Slot;
   std::optional<TSteadyTime> Due;
+  // The oldest change no copy holds yet.
+  std::optional<TSteadyTime> OldestUnwritten;
   std::chrono::system_clock::time_point LastChange;
-  // The record as written with the copy on disk; a later write replaces the map alone.
-  TRecoveryRecord Written;
-  bool OnDisk = false;
+  // The record in the slot, which outlives its map's removal at a save so that the next write is
+  // the map alone.
+  std::optional<TRecoveryRecord> RecordOnDisk;
+  bool MapOnDisk = false;
   bool FailureReported = false;
   std::optional<std::string> Report;
 

@@ -12,7 +12,8 @@ constexpr const char* RecoveryFolderName = "recovery";
 
 std::string RecoveryFolderPath(const std::string& stateHome, const std::string& home)
 {
-  return XdgFolder(stateHome, home, DefaultStateFolder, ProductFolder) + "/" + RecoveryFolderName;
+  const std::string product = XdgFolder(stateHome, home, DefaultStateFolder, ProductFolder);
+  return product.empty() ? "" : product + "/" + RecoveryFolderName;
 }
 
 std::string ChooseRecoveryFolder()

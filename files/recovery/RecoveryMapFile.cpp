@@ -1,9 +1,9 @@
 #include "RecoveryMapFile.h"
 
 #include "AtomicFile.h"
-#include "WholeWrites.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -20,24 +20,32 @@ timespec FileTime(TSystemClock::time_point time)
 
 } // namespace
 
-int WriteRecoveryMap(const std::string& path, std::string_view bytes, TSystemClock::time_point changed)
+int WriteRecoveryMap(const TRecoverySlot& slot, std::string_view bytes, TSystemClock::time_point changed)
 {
-  TAtomicFile file;
-  if (const int error = file.Open(path); error != 0)
-    return error;
-  if (const int error = WriteAll(file.Descriptor(), bytes); error != 0)
-    return error;
-  // Set before the commit's sync, so the time is on disk with the bytes.
-  const timespec times[2] = {{0, UTIME_OMIT}, FileTime(changed)};
-  if (::futimens(file.Descriptor(), times) != 0)
-    return errno;
-  return file.Commit();
+  // Taken away, or put back as something else: the copy goes to a new slot.
+  if (!slot.StillThere())
+    return ENOENT;
+  return WriteRecoveryMapIn(slot.Descriptor(), bytes, changed);
 }
 
-std::optional<TSystemClock::time_point> RecoveryMapTime(const std::string& path)
+int WriteRecoveryMapIn(int folderFd, std::string_view bytes, TSystemClock::time_point changed)
+{
+  if (const int error = ReplaceFileContentsAt(folderFd, TRecoverySlot::MapName, bytes); error != 0)
+    return error;
+  // After the replace: a time lost to a crash right here only shows the write's time instead.
+  return SetRecoveryMapTime(folderFd, TRecoverySlot::MapName, changed);
+}
+
+int SetRecoveryMapTime(int folderFd, const char* name, TSystemClock::time_point changed)
+{
+  const timespec times[2] = {{0, UTIME_OMIT}, FileTime(changed)};
+  return ::utimensat(folderFd, name, times, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
+std::optional<TSystemClock::time_point> RecoveryMapTime(int folderFd, const char* name)
 {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0)
+  if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
     return std::nullopt;
   const auto since = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
   return TSystemClock::time_point(std::chrono::duration_cast<TSystemClock::duration>(since));

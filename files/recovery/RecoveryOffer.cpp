@@ -12,11 +12,21 @@ void SetAside(TLeftCopy& copy, TRecoveryPrompter& prompter, const std::string& m
 
 } // namespace
 
-bool OfferLeftCopies(TRecoveryKeeper& keeper, TRecoveryPrompter& prompter)
+bool OfferLeftCopies(TRecoveryKeeper& keeper, TRecoveryPrompter& prompter, const TSlotReader& read)
 {
-  std::vector<TLeftCopy> copies = FindLeftCopies(keeper.Folder());
-  for (TLeftCopy& copy : copies) {
-    if (!copy.Fault.empty()) {
+  TLeftCopies left = FindLeftCopies(keeper.Folder(), read);
+  for (const std::string& message : left.Skipped)
+    prompter.Report(message);
+  // Said once here; the keeper's writes there would only say it again.
+  if (left.FolderRefused)
+    keeper.FailureShown();
+  for (TLeftCopy& copy : left.Copies) {
+    if (copy.State == TCopyState::Unreadable) {
+      prompter.Report(copy.Fault);
+      copy.Slot.Release();
+      continue;
+    }
+    if (copy.State == TCopyState::Damaged) {
       SetAside(copy, prompter, copy.Fault);
       continue;
     }

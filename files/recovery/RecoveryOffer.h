@@ -17,7 +17,8 @@ public:
   virtual void Report(const std::string& message) = 0;
 };
 
-// Newest first: a copy that does not load is reported once and set aside for good; No deletes
-// a copy and asks about the next; Yes restores it, makes it the keeper's copy and leaves the rest
-// for a later start. True when a map was restored.
-bool OfferLeftCopies(TRecoveryKeeper& keeper, TRecoveryPrompter& prompter);
+// Each place left alone is reported once; then newest first: a copy that does not load is reported
+// and set aside for good, one that cannot be read now is reported and left for the next start; No
+// deletes a copy and asks about the next; Yes restores it, makes it the keeper's copy and leaves
+// the rest for a later start. True when a map was restored.
+bool OfferLeftCopies(TRecoveryKeeper& keeper, TRecoveryPrompter& prompter, const TSlotReader& read = ReadSlotFile);

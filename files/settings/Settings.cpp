@@ -31,6 +31,8 @@ std::string SettingsPath(const std::string& programDir)
 
 TSettingsValues ReadSettings(const std::string& path)
 {
+  if (path.empty())
+    return Defaults;
   // One read for all seven keys: they come from the same bytes.
   const TIniValues file = SettingsFile(path).Read();
   TSettingsValues values;
@@ -47,6 +49,8 @@ TSettingsValues ReadSettings(const std::string& path)
 
 void WriteSettings(const std::string& path, const TSettingsValues& values)
 {
+  if (path.empty())
+    return;
   // The user's configuration folder is made on the first write; a failure shows as the write's own.
   CreateFolders(path.substr(0, path.find_last_of('/') + 1));
   // Written as held: a size index or point size that came in out of range goes back unchanged.

@@ -20,6 +20,8 @@ struct TSettingsValues {
 // programDir ends with a separator; the working directory plays no part.
 std::string SettingsPath(const std::string& programDir);
 
+// An empty path is no file at all (no home to keep one in): the defaults are read, nothing written.
+
 // Reads the file once; a missing file, section, key or unreadable values give the defaults; never
 // throws.
 TSettingsValues ReadSettings(const std::string& path);

@@ -17,7 +17,8 @@ constexpr std::string_view SystemProgramsFolder = "/usr/";
 
 std::string UserSettingsPath(const std::string& configHome, const std::string& home)
 {
-  return XdgFolder(configHome, home, DefaultConfigFolder, ProductFolder) + "/" + SettingsFileName;
+  const std::string product = XdgFolder(configHome, home, DefaultConfigFolder, ProductFolder);
+  return product.empty() ? "" : product + "/" + SettingsFileName;
 }
 
 std::string ChooseSettingsPath(const std::string& programDir)

@@ -28,6 +28,18 @@ std::string XdgFolder(const std::string& variableValue, const std::string& home,
                       const char* productFolder)
 {
   // A relative value is no base folder: the base-directory rules say to ignore it.
+  if (!IsAbsolutePath(variableValue) && home.empty())
+    return "";
   const std::string base = IsAbsolutePath(variableValue) ? variableValue : home + "/" + fallback;
   return base + "/" + productFolder;
+}
+
+std::string NoHomeMessage(bool settingsOff, bool recoveryOff)
+{
+  if (!settingsOff && !recoveryOff)
+    return "";
+  const std::string what = settingsOff && recoveryOff ? "настройки и копии для восстановления"
+                           : settingsOff              ? "настройки"
+                                                      : "копии для восстановления";
+  return "Не найдена домашняя папка: " + what + " не сохраняются.";
 }

@@ -12,6 +12,7 @@
 #include "SystemCallFaults.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -111,7 +112,9 @@ std::optional<std::string> SaveSettings(const fs::path& target)
 
 std::optional<std::string> WriteCopy(const fs::path& target)
 {
-  const int error = WriteRecoveryMap(target.string(), MapBytes(), std::chrono::system_clock::now());
+  const int folder = ::open(target.parent_path().c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int error = WriteRecoveryMapIn(folder, MapBytes(), std::chrono::system_clock::now());
+  ::close(folder);
   return error == 0 ? std::nullopt : std::optional(SystemErrorText(error));
 }
 
