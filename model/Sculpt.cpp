@@ -82,7 +82,7 @@ public:
   TCoverage(const TArea& area, std::span<const TStampRange> squares) : Counts(area.Size(), 0)
   {
     const std::size_t rows = std::size_t(area.Bottom() - area.Top() + 1);
-    // Row r's changes start at Offsets[r]; each row has one slot more than it has cells.
+    // Row r's changes start at offsets[r]; each row has one slot more than it has cells.
     std::vector<std::size_t> offsets(rows + 1, 0);
     for (std::size_t r = 0; r < rows; ++r)
       offsets[r + 1] = offsets[r] + RowLength(area, area.Top() + int(r)) + 1;
