@@ -139,7 +139,7 @@ void EditorPointerMove(benchmark::State& state)
     const int y = CellPitch * row + CellPitch / 2;
     ++i;
     const auto t0 = TClock::now();
-    e.FormEdit->GridMouseMove({}, x, y);
+    e.FormEdit->GridMouseMove(Qt::LeftButton, {}, x, y);
     QCoreApplication::processEvents();
     const auto t1 = TClock::now();
     state.SetIterationTime(Seconds(t0, t1));
@@ -241,7 +241,7 @@ void StrokeJump(benchmark::State& state, TPencilMode mode)
     const auto t1 = TClock::now();
     e.FormEdit->GridMouseDown(Qt::LeftButton, {}, down ? Near : Far, down ? Near : Far);
     const auto t2 = TClock::now();
-    e.FormEdit->GridMouseMove({}, down ? Far : Near, down ? Far : Near);
+    e.FormEdit->GridMouseMove(Qt::LeftButton, {}, down ? Far : Near, down ? Far : Near);
     QCoreApplication::processEvents();
     const auto t3 = TClock::now();
     e.FormEdit->GridMouseUp();
@@ -272,8 +272,8 @@ void PaintWholeMap(TEditorSet& e, TColor color)
   e.FormEdit->GridMouseDown(Qt::LeftButton, {}, Near, Near);
   for (int row = BigPencil / 2, side = 0; row < MaxMapSize + BigPencil; row += BigPencil, side ^= 1) {
     const int y = CellPitch * std::min(row, MaxMapSize - 1) + CellPitch / 2;
-    e.FormEdit->GridMouseMove({}, side ? Far : Near, y);
-    e.FormEdit->GridMouseMove({}, side ? Near : Far, y);
+    e.FormEdit->GridMouseMove(Qt::LeftButton, {}, side ? Far : Near, y);
+    e.FormEdit->GridMouseMove(Qt::LeftButton, {}, side ? Near : Far, y);
   }
   e.FormEdit->GridMouseUp();
 }

@@ -140,8 +140,8 @@ public:
   void N5Click();
   void N7Click();
   // The save prompt, over asker (this window when null). False when the user said Yes and then
-  // cancelled the save dialog: the map stays modified and the asking command ends. A failed save
-  // throws.
+  // cancelled the save dialog: the map stays modified and the asking command ends. A No changes
+  // nothing: the caller gives the map up when it replaces or closes it. A failed save throws.
   bool AskToSave(QWidget* asker = nullptr);
   // False when the save dialog, shown over asker, was cancelled.
   bool SaveAs(QWidget* asker = nullptr);

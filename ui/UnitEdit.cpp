@@ -66,7 +66,7 @@ TFormEdit::TFormEdit(TMapDocument& doc, TMapEditor& editor, TDrawingState& state
   };
   GridView->OnMouseMove = [this, endDrag](QMouseEvent* e) {
     RunGuarded(Dialogs, this, [&] {
-      GridMouseMove(e->modifiers(), FloorPosition(e->position().x()), FloorPosition(e->position().y()));
+      GridMouseMove(e->buttons(), e->modifiers(), FloorPosition(e->position().x()), FloorPosition(e->position().y()));
     }, endDrag);
   };
   GridView->OnMouseUp = [this, endDrag](QMouseEvent*) { RunGuarded(Dialogs, this, [&] { GridMouseUp(); }, endDrag); };
@@ -101,6 +101,10 @@ void TFormEdit::PrepareGrid(bool atSavedPoint)
   }
   // A new map starts a new history, in the state it was made or loaded.
   Editor.OpenMap(Raster, atSavedPoint);
+  // The slope is measured from a cell of this map, also when it is smaller than the one before.
+  const int lastCell = std::max(Doc.MapSize - 1, 0);
+  LastCellX = std::min(LastCellX, lastCell);
+  LastCellY = std::min(LastCellY, lastCell);
   FormMap.ComboBox1->setEnabled(false);
 }
 
@@ -156,8 +160,11 @@ void TFormEdit::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modi
     PickAt(x, y);
 }
 
-void TFormEdit::GridMouseMove(Qt::KeyboardModifiers modifiers, int x, int y)
+void TFormEdit::GridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y)
 {
+  // A release that never came (a box took it) ends the stroke at the first move without the button.
+  if (Drawing() && !buttons.testFlag(Qt::LeftButton))
+    Editor.EndStroke();
   if (Drawing()) {
     const TCell cell{PointerCell(x), PointerCell(y)};
     Edit([&] { return Editor.ExtendStroke(cell, BrushFor(modifiers)); });
@@ -281,6 +288,8 @@ bool TFormEdit::event(QEvent* event)
 {
   switch (event->type()) {
   case QEvent::WindowActivate: FormActivate(); break;
+  // A box opening takes the release with it: the stroke ends before it shows.
+  case QEvent::WindowBlocked: Editor.EndStroke(); break;
   case QEvent::Show:
   case QEvent::Move:
   case QEvent::Resize: FitOuterSize(); break;

@@ -48,7 +48,8 @@ public:
   void FormActivate();
 
   void GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-  void GridMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
+  // A move with the buttons held then; it paints only while the left one is.
+  void GridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y);
   void GridMouseUp();
   // The press's stamp at a pointer position in grid pixels; it starts the stroke.
   void PaintAt(Qt::KeyboardModifiers modifiers, int x, int y);

@@ -108,6 +108,11 @@ int TFormMap::ComboItemIndex() const
 
 void TFormMap::ComboBox1Change()
 {
+  // The size is chosen only while no grid shows a map; meanwhile the list shows that map's size.
+  if (FormEdit && FormEdit->HasGrid()) {
+    SelectSizeEntry(Doc.MapSizeIndex);
+    return;
+  }
   ResetOverview();
 }
 

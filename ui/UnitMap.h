@@ -60,7 +60,8 @@ public:
 
   // The entry whose text equals the edit text, else -1.
   int ComboItemIndex() const;
-  // Runs for every change of the list's selection or text by the user.
+  // Runs for every change of the list's selection or text by the user, or the wizard's size page;
+  // refused while a grid shows a map.
   void ComboBox1Change();
   // Scrolls the editor so that cell (x, y) comes to its top-left corner, as far as the range allows.
   void ImageMapMouseUp(int x, int y);
