@@ -11,8 +11,8 @@
 
 // A unit vector toward the light: x east, y south (down the map), z up. North-west, 45 degrees high.
 inline constexpr std::array<double, 3> LightDirection{-0.5, -0.5, 0.70710678118654752};
-// Cell widths one elevation step rises: slopes read without flattening the mountains to walls.
-constexpr double ReliefHeightPerStep = 0.25;
+// Cell widths one elevation step rises: a painted step of tens of levels reads as a slope, not a wall.
+constexpr double ReliefHeightPerStep = 0.05;
 
 // The light falling on a surface of slopes dzdx, dzdy (elevation steps per cell), relative to
 // flat land: 1 on the flat, above 1 facing the light, down to 0 turned away from it.

@@ -3,7 +3,6 @@
 #include "ImageBox.h"
 
 #include <QPainter>
-#include <QPen>
 
 #include <algorithm>
 
@@ -13,19 +12,28 @@ constexpr QRgb DarkTone = 0xFF000000;
 constexpr QRgb LightTone = 0xFFFFFFFF;
 constexpr int EraserDash = 3;
 
-// A one-pixel frame on the edge pixels of r.
+// A one-pixel frame on the edge pixels of r, filled pixel-exact; dashed, every other run of
+// EraserDash pixels.
 void DrawFrame(QPainter& painter, const QRect& r, QRgb color, bool dashed)
 {
   if (r.isEmpty())
     return;
-  QPen pen{QColor::fromRgb(color)};
-  pen.setWidth(0);
-  if (dashed)
-    pen.setDashPattern({EraserDash, EraserDash});
-  painter.setPen(pen);
-  painter.setBrush(Qt::NoBrush);
-  // A cosmetic pen's rectangle covers width + 1 pixels: one less keeps it on r's edges.
-  painter.drawRect(r.adjusted(0, 0, -1, -1));
+  const QColor c = QColor::fromRgb(color);
+  const auto line = [&](QRect edge, bool across) {
+    if (!dashed) {
+      painter.fillRect(edge, c);
+      return;
+    }
+    const int length = across ? edge.width() : edge.height();
+    for (int i = 0; i < length; i += 2 * EraserDash) {
+      const int n = std::min(EraserDash, length - i);
+      painter.fillRect(across ? QRect(edge.left() + i, edge.top(), n, 1) : QRect(edge.left(), edge.top() + i, 1, n), c);
+    }
+  };
+  line(QRect(r.left(), r.top(), r.width(), 1), true);
+  line(QRect(r.left(), r.bottom(), r.width(), 1), true);
+  line(QRect(r.left(), r.top(), 1, r.height()), false);
+  line(QRect(r.right(), r.top(), 1, r.height()), false);
 }
 
 } // namespace

@@ -104,8 +104,8 @@ bool TKeyCommands::Run(const QKeyEvent& key)
   if (shift)
     return false;
   switch (key.key()) {
-  case Qt::Key_BracketLeft: Form1.PointSizeClick(SmallerPointSize(Form1.State.PointSize)); return true;
-  case Qt::Key_BracketRight: Form1.PointSizeClick(LargerPointSize(Form1.State.PointSize)); return true;
+  case Qt::Key_BracketLeft: StepPointSize(SmallerPointSize(Form1.State.PointSize)); return true;
+  case Qt::Key_BracketRight: StepPointSize(LargerPointSize(Form1.State.PointSize)); return true;
   case Qt::Key_1: Form1.ToolButtonNt->click(); return true;
   case Qt::Key_2: Form1.ToolButtonWt->click(); return true;
   case Qt::Key_3: Form1.ToolButtonld->click(); return true;
@@ -139,4 +139,11 @@ void TKeyCommands::ToggleRelief()
   TFormMap& overview = *Form1.FormMap;
   overview.ShowRelief(!overview.ReliefShown());
   Form1.FormEdit->ShowRelief(overview.ReliefShown() ? &overview.Relief() : nullptr);
+}
+
+void TKeyCommands::StepPointSize(int size)
+{
+  Form1.PointSizeClick(size);
+  // The pointer may rest on the grid: its outline takes the new size at once.
+  Form1.FormEdit->RefreshOutline(QGuiApplication::keyboardModifiers());
 }

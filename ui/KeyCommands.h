@@ -27,6 +27,7 @@ private:
   // Keys whose holding matters (Space pans, Ctrl and Shift change the outline), pressed or let go.
   bool HeldKey(const QKeyEvent& key, bool press);
   void ToggleRelief();
+  void StepPointSize(int size);
   void StepLevel(int steps);
   void SelectMode(TPencilMode mode);
 };

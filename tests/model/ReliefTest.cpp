@@ -73,7 +73,7 @@ TEST(Relief, HandMadeSlopesAgainstTheAngleFormula)
   }
   EXPECT_DOUBLE_EQ(ReliefLight(0, 0), 1.0);
   EXPECT_GT(ReliefLight(4, 0), 1.0);
-  EXPECT_EQ(ReliefLight(-4, -4), 0.0);
+  EXPECT_EQ(ReliefLight(-20, -20), 0.0);
 }
 
 TEST(Relief, AChangeShadesItsCellsAndNeighboursAsAWholePassWould)
