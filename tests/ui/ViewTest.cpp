@@ -1,10 +1,15 @@
 #include "KeyCommands.h"
+#include "KeysBox.h"
 #include "LevelEdit.h"
 #include "ViewGeometry.h"
 #include "WindowsFixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QMenu>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -237,6 +242,38 @@ TEST_F(ViewTest, OverviewFramesTheEditorsViewWhileThePointerIsOverIt)
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(&map, &leave);
   EXPECT_EQ(shown(), raster);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowsTest, KeysWindowShowsTheReadmesTable)
+{
+  QFile readme(QStringLiteral(VELTRANA_SOURCE_DIR "/README.md"));
+  ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+  const QString table = KeysTable();
+  ASSERT_FALSE(table.isEmpty());
+  EXPECT_TRUE(QString::fromUtf8(readme.readAll()).contains(QStringLiteral("## Keys and mouse\n\n") + table + '\n'));
+
+  const QList<QAction*> help = W->Form1->N9->actions();
+  ASSERT_FALSE(help.isEmpty());
+  EXPECT_EQ(help.back(), W->Form1->N14);
+  EXPECT_EQ(W->Form1->N14->text(), QStringLiteral("Клавиши"));
+  W->Form1->N14->trigger();
+  ASSERT_TRUE(W->Form1->KeysBox && W->Form1->KeysBox->isVisible());
+  const QTableWidget& shown = *W->Form1->KeysBox->Table;
+  const QList<QStringList> rows = TableRows(table);
+  ASSERT_EQ(shown.rowCount(), rows.size());
+  EXPECT_EQ(shown.item(0, 0)->text(), QStringLiteral("editor grid"));
+  const auto last = shown.rowCount() - 1;
+  EXPECT_EQ(shown.item(last, 1)->text(), QStringLiteral("Справки, Клавиши"));
+  // Backticks are markup, not text.
+  bool sawH = false;
+  for (const QStringList& row : rows)
+    sawH = sawH || row[1] == QStringLiteral("H");
+  EXPECT_TRUE(sawH);
+  W->Form1->KeysBox->close();
 }
 
 } // namespace
