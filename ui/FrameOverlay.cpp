@@ -11,6 +11,8 @@ namespace {
 constexpr QRgb DarkTone = 0xFF000000;
 constexpr QRgb LightTone = 0xFFFFFFFF;
 constexpr int EraserDash = 3;
+// The most pixels a frame's edge takes: the fill's double frame.
+constexpr int EdgeDepth = 3;
 
 // A one-pixel frame on the edge pixels of r, filled pixel-exact; dashed, every other run of
 // EraserDash pixels.
@@ -52,10 +54,22 @@ void TFrameOverlay::Show(const QRect& rect, TFrameStyle style)
 {
   if (rect == Rect && style == Look)
     return;
-  Box.update(Rect);
+  UpdateEdges(Rect);
   Rect = rect;
   Look = style;
-  Box.update(Rect);
+  UpdateEdges(Rect);
+}
+
+void TFrameOverlay::UpdateEdges(const QRect& r)
+{
+  // Only the frame's own pixels change: its four edges, not the picture inside.
+  if (r.isEmpty())
+    return;
+  const int depth = std::min({EdgeDepth, r.width(), r.height()});
+  Box.update(QRect(r.left(), r.top(), r.width(), depth));
+  Box.update(QRect(r.left(), r.bottom() - depth + 1, r.width(), depth));
+  Box.update(QRect(r.left(), r.top(), depth, r.height()));
+  Box.update(QRect(r.right() - depth + 1, r.top(), depth, r.height()));
 }
 
 void TFrameOverlay::Hide()

@@ -32,4 +32,5 @@ private:
   TImageBox& Box;
   QRect Rect;
   TFrameStyle Look = TFrameStyle::Pencil;
+  void UpdateEdges(const QRect& r);
 };

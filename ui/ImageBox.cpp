@@ -32,7 +32,9 @@ void TImageBox::paintEvent(QPaintEvent* event)
   if (Image.isNull())
     return;
   QPainter painter(this);
-  PaintPicture(painter, event->rect());
+  // Rectangle by rectangle: a frame's edges are thin strips far apart.
+  for (const QRect& r : event->region())
+    PaintPicture(painter, r);
   for (const TViewOverlay* overlay : Overlays)
     if (overlay->Bounds().intersects(event->rect()))
       overlay->Paint(painter);

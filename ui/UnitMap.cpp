@@ -160,14 +160,8 @@ void TFormMap::ShowRaster()
       line[x] = RgbOfColor(Doc.GetCellColor(x, y));
   }
   ImageMap->update();
-  if (ReliefOn) {
-    Shading.ShadeAll(Doc);
-    ReliefPicture.Area = QRect(0, 0, Doc.MapSize, Doc.MapSize);
-    TCellRect all;
-    all.AddRun(0, 0, Doc.MapSize - 1);
-    all.AddRun(Doc.MapSize - 1, 0, Doc.MapSize - 1);
-    ShowShades(all);
-  }
+  if (ReliefOn)
+    ShadeWholeMap();
 }
 
 void TFormMap::PaintRun(int y, int firstX, int lastX, TColor color)
@@ -210,8 +204,18 @@ void TFormMap::ShowRelief(bool shown)
   ReliefOn = shown;
   ReliefPicture.Area = QRect();
   if (shown)
-    ShowRaster();
+    ShadeWholeMap();
   ImageMap->update();
+}
+
+void TFormMap::ShadeWholeMap()
+{
+  Shading.ShadeAll(Doc);
+  ReliefPicture.Area = QRect(0, 0, Doc.MapSize, Doc.MapSize);
+  TCellRect all;
+  all.AddRun(0, 0, Doc.MapSize - 1);
+  all.AddRun(Doc.MapSize - 1, 0, Doc.MapSize - 1);
+  ShowShades(all);
 }
 
 void TFormMap::EditorViewChanged()

@@ -103,6 +103,7 @@ private:
   std::unique_ptr<TFrameOverlay> ViewFrame;
   bool Hovered = false;
   void ShowShades(const TCellRect& cells);
+  void ShadeWholeMap();
 
 protected:
   // The window has no close box; a close asked for by the window manager is refused too, so the
