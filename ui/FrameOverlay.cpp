@@ -13,6 +13,8 @@ constexpr QRgb LightTone = 0xFFFFFFFF;
 constexpr int EraserDash = 3;
 // The most pixels a frame's edge takes: the fill's double frame.
 constexpr int EdgeDepth = 3;
+// The narrowest rectangle that holds the dark and the light line on each side within itself.
+constexpr int MinInside = 4;
 
 // A one-pixel frame on the edge pixels of r, filled pixel-exact; dashed, every other run of
 // EraserDash pixels.
@@ -54,10 +56,10 @@ void TFrameOverlay::Show(const QRect& rect, TFrameStyle style)
 {
   if (rect == Rect && style == Look)
     return;
-  UpdateEdges(Rect);
+  UpdateEdges(Bounds());
   Rect = rect;
   Look = style;
-  UpdateEdges(Rect);
+  UpdateEdges(Bounds());
 }
 
 void TFrameOverlay::UpdateEdges(const QRect& r)
@@ -72,6 +74,13 @@ void TFrameOverlay::UpdateEdges(const QRect& r)
   Box.update(QRect(r.right() - depth + 1, r.top(), depth, r.height()));
 }
 
+QRect TFrameOverlay::Bounds() const
+{
+  if (Rect.isEmpty())
+    return {};
+  return Rect.width() < MinInside || Rect.height() < MinInside ? Rect.adjusted(-1, -1, 1, 1) : Rect;
+}
+
 void TFrameOverlay::Hide()
 {
   Show(QRect(), Look);
@@ -80,9 +89,10 @@ void TFrameOverlay::Hide()
 void TFrameOverlay::Paint(QPainter& painter) const
 {
   const bool dashed = Look == TFrameStyle::Eraser;
-  DrawFrame(painter, Rect, DarkTone, false);
+  const QRect outer = Bounds();
+  DrawFrame(painter, outer, DarkTone, false);
   // The eraser's light line is broken, so its frame reads as dashes on any ground.
-  DrawFrame(painter, Rect.adjusted(1, 1, -1, -1), LightTone, dashed);
+  DrawFrame(painter, outer.adjusted(1, 1, -1, -1), LightTone, dashed);
   if (Look == TFrameStyle::Fill)
-    DrawFrame(painter, Rect.adjusted(2, 2, -2, -2), DarkTone, false);
+    DrawFrame(painter, outer.adjusted(2, 2, -2, -2), DarkTone, false);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A thin rectangle over a picture box in two tones side by side, dark outside and light inside,
+// A thin rectangle over a picture box in two tones side by side, a dark line outside a light one,
 // so it shows on every colour, white and black included.
 
 #include "ViewOverlay.h"
@@ -19,13 +19,14 @@ public:
   TFrameOverlay(const TFrameOverlay&) = delete;
   TFrameOverlay& operator=(const TFrameOverlay&) = delete;
 
-  // Shows the frame around rect (box pixels, its edges inside it); repaints what changed.
+  // Shows the frame on rect's edge pixels (box pixels), or one pixel outside them when rect is too
+  // small to hold both lines; repaints what changed.
   void Show(const QRect& rect, TFrameStyle style);
   void Hide();
   bool Shown() const { return !Rect.isEmpty(); }
   TFrameStyle Style() const { return Look; }
 
-  QRect Bounds() const override { return Rect; }
+  QRect Bounds() const override;
   void Paint(QPainter& painter) const override;
 
 private:

@@ -297,6 +297,8 @@ bool TFormEdit::event(QEvent* event)
 {
   switch (event->type()) {
   case QEvent::WindowActivate: FormActivate(); break;
+  // Space let go in another program never reaches us.
+  case QEvent::WindowDeactivate: SetPanKey(false); break;
   case QEvent::Show:
   case QEvent::Move:
   case QEvent::Resize:

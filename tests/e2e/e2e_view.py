@@ -67,7 +67,9 @@ def body(program, maptool):
         d.click(*at40)
         time.sleep(0.3)
         framed = shot()
-        check(framed.pixel(*at40) == (0, 0, 0), f"no outline under the pointer: {framed.pixel(*at40)}")
+        around = (at40[0] - 2, at40[1])
+        check(framed.pixel(*at40) == (255, 255, 255) and framed.pixel(*around) == (0, 0, 0),
+              f"no outline under the pointer: {framed.pixel(*at40)} {framed.pixel(*around)}")
         # Off the grid, into the editor's empty area: the outline goes, the cell shows its colour.
         d.move(origin[0] + 2 * SIDE + 100, origin[1] + 2 * SIDE + 100)
         time.sleep(0.3)

@@ -162,6 +162,13 @@ TEST_F(ViewTest, OutlineFramesThePencilsSquareClippedToTheMap)
     {4, 9, {255, 254}, QRect(251, 250, 5, 6), {}},
     {32, 21, {7, 7}, QRect(7, 7, 1, 1), Qt::ShiftModifier},
   };
+  // A cell two pixels wide is too small for both lines: they go around it, light on its pixels.
+  Edit().ZoomAt(2, {0, 0});
+  W->Form1->PointSizeClick(1);
+  Grid->Move({2 * 20, 2 * 20});
+  EXPECT_EQ(ShownAt(2 * 20, 2 * 20), Light);
+  EXPECT_EQ(ShownAt(2 * 20 - 1, 2 * 20), Dark);
+  EXPECT_EQ(ShownAt(2 * 20 + 2, 2 * 20 + 1), Dark);
   for (const TCase& c : cases) {
     Edit().ZoomAt(c.Pitch, {0, 0});
     W->Form1->PointSizeClick(c.Size);
@@ -174,8 +181,10 @@ TEST_F(ViewTest, OutlineFramesThePencilsSquareClippedToTheMap)
     EXPECT_EQ(ShownAt(px.left(), px.top()), Dark) << c.Pitch << " " << c.Size;
     EXPECT_EQ(ShownAt(px.right(), px.bottom()), Dark) << c.Pitch << " " << c.Size;
     EXPECT_EQ(ShownAt(px.left() + 1, px.top() + 1), Light) << c.Pitch << " " << c.Size;
+    // The eraser's light line is dashed; the pencil's and the fill's whole.
+    EXPECT_EQ(ShownAt(px.left() + 4, px.top() + 1) == Light, c.Mods != Qt::ControlModifier) << c.Pitch << " " << c.Size;
     if (px.right() + 2 < Edit().GridView->width()) {
-      EXPECT_NE(ShownAt(px.right() + 2, px.center().y()), Light) << c.Pitch << " " << c.Size;
+      EXPECT_NE(ShownAt(px.right() + 1, px.center().y()), Light) << c.Pitch << " " << c.Size;
     }
     EXPECT_EQ(Edit().GridImage(), gridBefore);
   }
@@ -189,7 +198,7 @@ TEST_F(ViewTest, OutlineFramesThePencilsSquareClippedToTheMap)
   EXPECT_EQ(ShownAt(8 * 4 + 1, 8 * 4 + 3), Light);
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(Edit().GridView, &leave);
-  EXPECT_EQ(ShownAt(8 * 4 + 1, 8 * 4 + 3), PixelColor(Edit().GridImage(), 8 * 4 + 1, 8 * 4 + 3));
+  EXPECT_EQ(Shown(QRect(0, 0, 8 * 8, 8 * 8)), Edit().GridImage().copy(0, 0, 8 * 8, 8 * 8));
 }
 
 TEST_F(ViewTest, ReliefChangesWhatIsShownOnly)
