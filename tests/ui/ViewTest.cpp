@@ -218,12 +218,15 @@ TEST_F(ViewTest, ReliefChangesWhatIsShownOnly)
   EXPECT_GT(GreenOf(ColorOfRgb(shownMap.pixel(0, 0))), GreenOf(plain));
   EXPECT_GT(GreenOf(ShownAt(8 * 29 + 3, 8 * 15 + 3)), GreenOf(plain));
   EXPECT_EQ(ShownAt(8 * 29, 8 * 15 + 3), ColorBlack);
-  // It follows a stroke: a cell raised beside flat land shades its neighbour.
+  // It follows a stroke: a cell raised beside flat land lights its west neighbour.
   W->FormEdit->PaintAt({}, 8 * 101 + 3, 8 * 100 + 3);
   EXPECT_GT(GreenOf(ShownAt(8 * 100 + 3, 8 * 100 + 3)), GreenOf(W->Doc.GetCellColor(100, 100)));
-  // The pick and the readouts read the plain colours.
+  // A new map is flat: the ridge's heights are gone from its shading too.
+  W->NewMap(2);
+  EXPECT_EQ(ShownAt(8 * 29 + 3, 8 * 15 + 3), W->Doc.GetCellColor(29, 15));
   QTest::keyClick(&Edit(), Qt::Key_H);
-  EXPECT_EQ(ShownAt(8 * 29 + 3, 8 * 15 + 3), plain);
+  W->FormEdit->PaintAt({}, 8 * 29 + 3, 8 * 15 + 3);
+  EXPECT_EQ(ShownAt(8 * 29 + 3, 8 * 15 + 3), W->Doc.GetCellColor(29, 15));
 }
 
 TEST_F(ViewTest, OverviewFramesTheEditorsViewWhileThePointerIsOverIt)
