@@ -1,6 +1,6 @@
 #pragma once
 // The editor's keys, taken in all three of the program's windows: the pencil size, the surface
-// type, the level, the pencil's mode, and New, Load, Save and Exit. Never while a text field has the focus (it keeps
+// type, the level, the pencil's mode, zoom, pan, relief shading, and New, Load, Save and Exit. Never while a text field has the focus (it keeps
 // what is typed) or a modal box is up, and never shown in the menus.
 
 #include "PencilMode.h"
@@ -24,6 +24,10 @@ private:
   bool IsOurs(const QWidget* widget) const;
   // True when the key was one of the commands.
   bool Run(const QKeyEvent& key);
+  // Keys whose holding matters (Space pans, Ctrl and Shift change the outline), pressed or let go.
+  bool HeldKey(const QKeyEvent& key, bool press);
+  void ToggleRelief();
+  void StepPointSize(int size);
   void StepLevel(int steps);
   void SelectMode(TPencilMode mode);
 };

@@ -1,16 +1,21 @@
 #pragma once
 // The editor window: the map at eight pixels per cell with a black grid, painted with the pencil,
 // erased with Ctrl, picked with the right button; pointer moves update the overview's readouts.
+// It zooms, pans and outlines the pencil's square over the grid.
 
 #include "CellRect.h"
 #include "Dialogs.h"
 #include "DrawingState.h"
+#include "FrameOverlay.h"
+#include "GridBox.h"
 #include "GridRaster.h"
-#include "ImageBox.h"
 #include "MapDocument.h"
 #include "MapEditor.h"
 
+#include <QPoint>
 #include <QScrollArea>
+
+#include <memory>
 
 class TForm1;
 class TFormMap;
@@ -27,8 +32,8 @@ public:
   TForm1& Form1;
   TFormMap& FormMap;
 
-  // Shows GridImage; its pixels are the image's pixels.
-  TImageBox* GridView = nullptr;
+  // Shows GridImage at the zoom's pitch; at the default pitch its pixels are the image's pixels.
+  TGridBox* GridView = nullptr;
   int LastCellX = 0;
   int LastCellY = 0;
 
@@ -62,9 +67,27 @@ public:
   void Undo();
   void Redo();
 
+  // Pixels per cell the grid shows.
+  int Pitch() const { return GridView->Pitch(); }
+  // Zooms to a pitch keeping the map point at viewPoint (view pixels) in place.
+  void ZoomAt(int pitch, QPoint viewPoint);
+  // The keys' zoom: in, out, back to the default, about the centre of the view.
+  void ZoomIn();
+  void ZoomOut();
+  void ZoomReset();
+  // The cells the view shows, clipped to the map; empty without a grid.
+  QRect VisibleCells() const;
+  // Space held or let go: a left drag pans instead of painting.
+  void SetPanKey(bool held);
+  // The pencil's outline again with other modifiers, the pointer where it was.
+  void RefreshOutline(Qt::KeyboardModifiers modifiers);
+  // Shows or hides the relief shading in this view.
+  void ShowRelief(const TReliefShading* relief);
+
 protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
 private:
   // Once the frame is known, the client area shrinks so the window keeps its outer size; only
@@ -86,4 +109,22 @@ private:
   void GridPixels();
   void ShowReadouts(int x, int y);
   void PickAt(int x, int y);
+  int PointerCell(int pixel) const;
+
+  // The pencil's square under the pointer, drawn over the grid.
+  std::unique_ptr<TFrameOverlay> Outline;
+  QPoint LastPointer{-1, -1};
+  void ShowOutline(Qt::KeyboardModifiers modifiers, int x, int y);
+
+  // Panning: Space held, and the drag in progress with the pointer and scroll where it began.
+  bool PanKey = false;
+  bool Panning = false;
+  QPoint PanStart;
+  QPoint PanScroll;
+  // True when the press starts a pan (the middle button, or the left with Space held).
+  bool StartPan(const QMouseEvent& event);
+  bool MovePan(const QMouseEvent& event);
+  void EndPan();
+  void ShowPanCursor();
+  void ViewChanged();
 };
