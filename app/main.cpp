@@ -5,6 +5,7 @@
 #include "ProgramWindows.h"
 #include "RecoveryLocation.h"
 #include "SettingsLocation.h"
+#include "UserFolders.h"
 #include "VeltranaApplication.h"
 
 #include <QDir>
@@ -69,13 +70,20 @@ int main(int argc, char* argv[])
   const QString programDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
   TQtDialogs dialogs(ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
 
+  const std::string settingsPath = ChooseSettingsPath(programDir.toStdString());
+  const std::string recoveryFolder = ChooseRecoveryFolder();
   TProgramWindows program;
-  program.Make(dialogs, programDir, ChooseSettingsPath(programDir.toStdString()));
-  program.KeepRecoveryCopies(dialogs, ChooseRecoveryFolder());
+  program.Make(dialogs, programDir, settingsPath);
+  if (!recoveryFolder.empty())
+    program.KeepRecoveryCopies(dialogs, recoveryFolder);
   TForm1& form1 = *program.Form1;
+  // Said once; the program works on without what it cannot keep.
+  if (const std::string off = NoHomeMessage(settingsPath.empty(), recoveryFolder.empty()); !off.empty())
+    dialogs.ShowError(&form1, QString::fromUtf8(off));
 
   form1.OnClosed = [&program] {
-    program.Recovery->EndRun();
+    if (program.Recovery)
+      program.Recovery->EndRun();
     QCoreApplication::exit(0);
   };
   // Before the tool window shows, so no box of the offer or of a refused map meets the first

@@ -4,19 +4,24 @@
 // whole-map stroke and the fill of the whole map or a winding region against a memset of the whole
 // 2048 x 2048 image, a view paint against a
 // row-by-row copy; the pointer move (stamp, readouts, repaint of what changed) by its time alone.
+// The views over the map: a full view painted at every zoom against a copy of as many pixels,
+// a hovering move with the pencil's outline against the same move without it, and relief shading
+// of the whole map and after a stamp.
 // The whole-map commands and their undo against the memset; the paste preview's move against the
 // pencil's pointer move; a four-fold mirrored stroke jump against the plain one.
 
 #include "BenchClock.h"
 #include "BlockImage.h"
+#include "Relief.h"
+#include "ViewGeometry.h"
 #include "WindowSet.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -145,7 +150,7 @@ void EditorPointerMove(benchmark::State& state)
     const int y = CellPitch * row + CellPitch / 2;
     ++i;
     const auto t0 = TClock::now();
-    e.FormEdit->GridMouseMove({}, x, y);
+    e.FormEdit->GridMouseMove(Qt::LeftButton, {}, x, y);
     QCoreApplication::processEvents();
     const auto t1 = TClock::now();
     state.SetIterationTime(Seconds(t0, t1));
@@ -247,7 +252,7 @@ void StrokeJump(benchmark::State& state, TPencilMode mode)
     const auto t1 = TClock::now();
     e.FormEdit->GridMouseDown(Qt::LeftButton, {}, down ? Near : Far, down ? Near : Far);
     const auto t2 = TClock::now();
-    e.FormEdit->GridMouseMove({}, down ? Far : Near, down ? Far : Near);
+    e.FormEdit->GridMouseMove(Qt::LeftButton, {}, down ? Far : Near, down ? Far : Near);
     QCoreApplication::processEvents();
     const auto t3 = TClock::now();
     e.FormEdit->GridMouseUp();
@@ -278,8 +283,8 @@ void PaintWholeMap(TEditorSet& e, TColor color)
   e.FormEdit->GridMouseDown(Qt::LeftButton, {}, Near, Near);
   for (int row = BigPencil / 2, side = 0; row < MaxMapSize + BigPencil; row += BigPencil, side ^= 1) {
     const int y = CellPitch * std::min(row, MaxMapSize - 1) + CellPitch / 2;
-    e.FormEdit->GridMouseMove({}, side ? Far : Near, y);
-    e.FormEdit->GridMouseMove({}, side ? Near : Far, y);
+    e.FormEdit->GridMouseMove(Qt::LeftButton, {}, side ? Far : Near, y);
+    e.FormEdit->GridMouseMove(Qt::LeftButton, {}, side ? Near : Far, y);
   }
   e.FormEdit->GridMouseUp();
 }
@@ -405,6 +410,148 @@ void EditorViewPaint(benchmark::State& state, TViewPaint how)
   state.counters["vs_floor"] = ours / floor;
 }
 
+// The editor's view as the user sees it, 804 x 589 less the scroll bars, at a zoom, scrolled over
+// the map: the widget's paint of it against a row-by-row copy of as many pixels.
+constexpr QSize FullView{788, 573};
+
+void EditorZoomedPaint(benchmark::State& state, bool relief)
+{
+  TEditorSet& e = Editor();
+  const int pitch = int(state.range(0));
+  e.FormEdit->show();
+  e.FormEdit->ZoomAt(pitch, {0, 0});
+  e.FormEdit->ShowRelief(nullptr);
+  if (relief) {
+    e.FormMap->ShowRelief(true);
+    e.FormEdit->ShowRelief(&e.FormMap->Relief());
+  }
+  const QImage& grid = e.FormEdit->GridImage();
+  const QSize side = e.FormEdit->GridView->size();
+  QImage target(FullView, QImage::Format_RGB32);
+  QImage floorTarget(FullView, QImage::Format_RGB32);
+  const std::size_t rowBytes = std::size_t(FullView.width()) * sizeof(QRgb);
+  double ours = 0, floor = 0;
+  int i = 0;
+  for (auto _ : state) {
+    // A scroll step at the zoom; at 2 and 4 the map is about the view's size and stays put.
+    const int roomX = std::max(side.width() - FullView.width(), 1);
+    const int roomY = std::max(side.height() - FullView.height(), 1);
+    const QRect view(QPoint((i * 104) % roomX, (i * 72) % roomY), FullView);
+    const QRect source(QPoint((i * 104) % (grid.width() - FullView.width()), (i * 72) % (grid.height() - FullView.height())),
+                       FullView);
+    ++i;
+    const auto t0 = TClock::now();
+    for (int y = 0; y < FullView.height(); ++y)
+      std::memcpy(floorTarget.scanLine(y), grid.constScanLine(source.y() + y) + source.x() * int(sizeof(QRgb)), rowBytes);
+    benchmark::DoNotOptimize(floorTarget.constBits());
+    const auto t1 = TClock::now();
+    e.FormEdit->GridView->render(&target, QPoint(), QRegion(view & e.FormEdit->GridView->rect()), QWidget::RenderFlags());
+    benchmark::DoNotOptimize(target.constBits());
+    const auto t2 = TClock::now();
+    floor += Seconds(t0, t1);
+    ours += Seconds(t1, t2);
+    state.SetIterationTime(Seconds(t1, t2));
+  }
+  state.counters["vs_floor"] = ours / floor;
+  e.FormEdit->ShowRelief(nullptr);
+  e.FormMap->ShowRelief(false);
+  e.FormEdit->ZoomAt(CellPitch, {0, 0});
+}
+
+// A drag cell by cell with the 21 pencil's outline shown, against the same moves with the outline
+// held back (as while Space is held): the pointer move as it was before the outline.
+void EditorOutlineMove(benchmark::State& state)
+{
+  TEditorSet& e = Editor();
+  e.FormEdit->show();
+  e.FormEdit->horizontalScrollBar()->setValue(0);
+  e.FormEdit->verticalScrollBar()->setValue(0);
+  QCoreApplication::processEvents();
+  e.FormEdit->GridMouseDown(Qt::LeftButton, {}, 100, 100);
+  double ours = 0, floor = 0;
+  int i = 0;
+  const auto move = [&](bool outline) {
+    ++i;
+    const int row = (i / WalkColumns) % WalkRows;
+    const int step = i % WalkColumns;
+    const int x = CellPitch * (row % 2 ? WalkColumns - 1 - step : step) + CellPitch / 2;
+    const int y = CellPitch * row + CellPitch / 2;
+    e.FormEdit->SetPanKey(!outline);
+    const auto t0 = TClock::now();
+    e.FormEdit->GridMouseMove({}, {}, x, y);
+    QCoreApplication::processEvents();
+    return Seconds(t0, TClock::now());
+  };
+  for (auto _ : state) {
+    // Whichever runs second finds the stroke's cells in the cache: take turns.
+    const bool outlineFirst = i % 4 == 0;
+    const double first = move(outlineFirst);
+    const double second = move(!outlineFirst);
+    const double with = outlineFirst ? first : second;
+    ours += with;
+    floor += outlineFirst ? second : first;
+    state.SetIterationTime(with);
+  }
+  e.FormEdit->GridMouseUp();
+  e.FormEdit->SetPanKey(false);
+  state.counters["vs_floor"] = ours / floor;
+}
+
+// Relief shading of the whole 256 map, for both views, against a copy of the raster's colours.
+void EditorReliefWholeMap(benchmark::State& state)
+{
+  TEditorSet& e = Editor();
+  std::vector<TColor> copy(e.Doc.ColorRaster.size());
+  double ours = 0, floor = 0;
+  for (auto _ : state) {
+    const auto t0 = TClock::now();
+    std::memcpy(copy.data(), e.Doc.ColorRaster.data(), copy.size() * sizeof(TColor));
+    benchmark::DoNotOptimize(copy.data());
+    const auto t1 = TClock::now();
+    e.FormMap->ShowRelief(true);
+    e.FormEdit->ShowRelief(&e.FormMap->Relief());
+    const auto t2 = TClock::now();
+    e.FormEdit->ShowRelief(nullptr);
+    e.FormMap->ShowRelief(false);
+    floor += Seconds(t0, t1);
+    ours += Seconds(t1, t2);
+    state.SetIterationTime(Seconds(t1, t2));
+  }
+  state.counters["vs_floor"] = ours / floor;
+}
+
+// A 21 x 21 stamp with the relief shown, against the same stamp without it.
+void EditorReliefStamp(benchmark::State& state)
+{
+  TEditorSet& e = Editor();
+  double ours = 0, floor = 0;
+  int i = 0;
+  const auto stamp = [&](bool relief) {
+    e.FormMap->ShowRelief(relief);
+    e.FormEdit->ShowRelief(relief ? &e.FormMap->Relief() : nullptr);
+    const int x = BigPencil / 2 + (i * 37) % (MaxMapSize - BigPencil);
+    const int y = BigPencil / 2 + (i * 53) % (MaxMapSize - BigPencil);
+    e.State.CurrentColor = ColorForLevel(stLd, i % 256);
+    e.State.Level = i % 256;
+    const auto t0 = TClock::now();
+    e.FormEdit->PaintAt({}, x * CellPitch, y * CellPitch);
+    const auto t1 = TClock::now();
+    e.FormEdit->GridMouseUp();
+    return Seconds(t0, t1);
+  };
+  for (auto _ : state) {
+    ++i;
+    const double plain = stamp(false);
+    const double shaded = stamp(true);
+    floor += plain;
+    ours += shaded;
+    state.SetIterationTime(shaded);
+  }
+  e.FormEdit->ShowRelief(nullptr);
+  e.FormMap->ShowRelief(false);
+  state.counters["vs_floor"] = ours / floor;
+}
+
 enum class TMapCommand { FlipX, Turn, Shift, Grow };
 enum class TCommandSide { Do, Undo };
 
@@ -467,7 +614,7 @@ void EditorPasteMove(benchmark::State& state)
   e.FormEdit->GridMouseDown(Qt::LeftButton, {}, 100, 100);
   const auto f0 = TClock::now();
   for (int i = 0; i < FloorMoves; ++i) {
-    e.FormEdit->GridMouseMove({}, WalkPoint(i).x(), WalkPoint(i).y());
+    e.FormEdit->GridMouseMove(Qt::LeftButton, {}, WalkPoint(i).x(), WalkPoint(i).y());
     QCoreApplication::processEvents();
   }
   const double floorMove = Seconds(f0, TClock::now()) / FloorMoves;
@@ -485,7 +632,7 @@ void EditorPasteMove(benchmark::State& state)
   for (auto _ : state) {
     const QPoint at = WalkPoint(i++);
     const auto t0 = TClock::now();
-    e.FormEdit->GridMouseMove({}, at.x(), at.y());
+    e.FormEdit->GridMouseMove({}, {}, at.x(), at.y());
     QCoreApplication::processEvents();
     const auto t1 = TClock::now();
     ours += Seconds(t0, t1);
@@ -511,7 +658,7 @@ void EditorMirrorJump(benchmark::State& state)
     const bool down = i % 2 == 0;
     e.FormEdit->GridMouseDown(Qt::LeftButton, {}, down ? Near : Far, down ? Near : Far);
     const auto t0 = TClock::now();
-    e.FormEdit->GridMouseMove({}, down ? Far : Near, down ? Far : Near);
+    e.FormEdit->GridMouseMove(Qt::LeftButton, {}, down ? Far : Near, down ? Far : Near);
     QCoreApplication::processEvents();
     const auto t1 = TClock::now();
     e.FormEdit->GridMouseUp();
@@ -544,6 +691,11 @@ BENCHMARK(EditorNewGrid)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EditorRedraw)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EditorViewPaint, draw, TViewPaint::Draw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(EditorViewPaint, widget, TViewPaint::Widget)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorZoomedPaint, plain, false)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorZoomedPaint, relief, true)->Arg(2)->Arg(8)->Arg(32)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditorOutlineMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditorReliefWholeMap)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditorReliefStamp)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(EditorMapCommand, flipx, TMapCommand::FlipX, TCommandSide::Do)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(EditorMapCommand, flipx_undo, TMapCommand::FlipX, TCommandSide::Undo)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(EditorMapCommand, turn, TMapCommand::Turn, TCommandSide::Do)->UseManualTime()->Unit(benchmark::kMicrosecond);

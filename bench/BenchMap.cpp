@@ -1,6 +1,7 @@
 // Map save and load, each timed against its floor in the same run: raw zlib compress2 at level 7
 // of the same Sub-filtered rows for a save, raw uncompress of the same stream for a load, and
-// libpng reading the same file to 8-bit RGBA as the peer of a load. Huge valid files are loaded
+// libpng reading the same file to 8-bit RGBA as the peer of a load. A save to disk is timed
+// against the least an atomic replace of the same bytes costs. Huge valid files are loaded
 // from disk against one read() of the same file into memory.
 
 #include "BenchClock.h"
@@ -173,6 +174,48 @@ void MapSave(benchmark::State& state, int sizeIndex, TMapKind kind)
   state.counters["file_bytes"] = double(fileBytes);
 }
 
+// The least a safe replace of bytes at path costs, by path alone: a new file beside it, written,
+// synced, renamed over it, and the folder synced.
+void BareReplace(const std::string& path, const std::string& folder, std::string_view bytes)
+{
+  const std::string temp = path + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()) && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!written || ::rename(temp.c_str(), path.c_str()) != 0)
+    throw std::runtime_error("the bare replace failed");
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ::fsync(dir);
+  ::close(dir);
+}
+
+// Save to disk, encode included, against the encode and a bare replace of the same bytes: what the
+// checks, the folder descriptor and the kept owner and attributes of the full replace add.
+void MapSaveFile(benchmark::State& state, int sizeIndex, TMapKind kind)
+{
+  const TMapDocument doc = MakeMap(sizeIndex, kind);
+  std::string folder = (std::filesystem::temp_directory_path() / "veltrana-bench-XXXXXX").string();
+  if (!::mkdtemp(folder.data())) {
+    state.SkipWithError("no scratch folder");
+    return;
+  }
+  const std::string floorPath = folder + "/floor.png";
+  const std::string path = folder + "/map.png";
+  double ours = 0, floor = 0;
+  for (auto _ : state) {
+    const auto t0 = TClock::now();
+    BareReplace(floorPath, folder, EncodeMapFile(doc));
+    const auto t1 = TClock::now();
+    SaveMapFile(doc, path);
+    const auto t2 = TClock::now();
+    floor += Seconds(t0, t1);
+    ours += Seconds(t1, t2);
+    state.SetIterationTime(Seconds(t1, t2));
+  }
+  std::filesystem::remove_all(folder);
+  state.counters["vs_floor"] = ours / floor;
+}
+
 void MapLoad(benchmark::State& state, int sizeIndex, TMapKind kind)
 {
   const TMapDocument saved = MakeMap(sizeIndex, kind);
@@ -323,6 +366,10 @@ const bool Registered = [] {
       ->UseManualTime()
       ->Unit(benchmark::kMicrosecond);
   }
+  for (const TCase& c : {Cases[0], Cases[2]})
+    benchmark::RegisterBenchmark((std::string("MapSaveFile/") + c.Name).c_str(), MapSaveFile, c.SizeIndex, c.Kind)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
   for (const auto& [name, kind] : {std::pair{"MapLoad/huge-empty-idat", THugeKind::EmptyImageData},
                                    std::pair{"MapLoad/huge-trailing", THugeKind::TrailingChunks}})
     benchmark::RegisterBenchmark(name, MapLoadHuge, kind)

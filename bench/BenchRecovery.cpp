@@ -1,6 +1,6 @@
-// The recovery copy's write of a 256 map against a Save of the same map into the same folder,
-// both through the atomic replace and timed in turn in the same run: a later write of a copy
-// (its map alone) and the first write after a save (map and record).
+// The recovery copy's write of a 256 map against a Save of the same map into the same folder (the
+// floor), both through the atomic replace and timed in turn in the same run: a later write of a
+// copy, and the first write after a save, which took the copy's map away but kept its record.
 
 #include "BenchClock.h"
 #include "MapEditor.h"
@@ -96,7 +96,7 @@ void RecoveryWrite(benchmark::State& state, TCopyWrite kind)
     ours += Seconds(t1, t2);
     state.SetIterationTime(Seconds(t1, t2));
   }
-  state.counters["vs_save"] = ours / floor;
+  state.counters["vs_floor"] = ours / floor;
 }
 
 BENCHMARK_CAPTURE(RecoveryWrite, 256, TCopyWrite::Later)->UseManualTime()->Unit(benchmark::kMillisecond);

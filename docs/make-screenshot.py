@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Retakes docs/veltrana.png: the program started with an island map on its command line, on a
 private Xvfb display under the openbox window manager (frames, stay-on-top windows on top),
-cropped to the windows. Usage: docs/make-screenshot.py build/Veltrana build/veltrana-map"""
+cropped to the windows. With --relief, docs/relief.png: the same with relief shading (key H).
+Usage: docs/make-screenshot.py build/Veltrana build/veltrana-map [--relief]"""
 
 import os
 import subprocess
@@ -49,7 +50,7 @@ def write_island(maptool, path):
     subprocess.run([maptool, "encode", pam, path], check=True, timeout=30)
 
 
-def main(program, maptool):
+def main(program, maptool, relief=False):
     folder = xdrive.scratch_dir()
     island = os.path.join(folder, "island.png")
     write_island(maptool, island)
@@ -57,16 +58,20 @@ def main(program, maptool):
     shot = os.path.join(folder, "screen.png")
 
     def steps(d):
-        d.find_window(island)
+        editor = d.find_window(island)
         session.main_window()
+        if relief:
+            d.xdo("windowfocus", "--sync", editor)
+            d.key("h")
         time.sleep(2)
         d.screenshot(shot)
 
 
     session.run(steps)
-    subprocess.run([xdrive.CONVERT, shot, "-trim", "+repage", str(HERE / "veltrana.png")], check=True)
-    print(HERE / "veltrana.png")
+    picture = HERE / ("relief.png" if relief else "veltrana.png")
+    subprocess.run([xdrive.CONVERT, shot, "-trim", "+repage", str(picture)], check=True)
+    print(picture)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2])
+    main(sys.argv[1], sys.argv[2], "--relief" in sys.argv[3:])

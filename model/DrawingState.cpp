@@ -1,5 +1,7 @@
 #include "DrawingState.h"
 
+#include "ViewGeometry.h"
+
 #include <cstdint>
 
 namespace {
@@ -46,9 +48,11 @@ int LevelForSliderPosition(const TDrawingState& state, int position)
 
 std::optional<TPick> PickFromCell(const TMapDocument& doc, int px, int py)
 {
-  // Floor division so that pixels left of or above the grid never land on cell 0.
-  const int x = px >= 0 ? px / CellPitch : -1;
-  const int y = py >= 0 ? py / CellPitch : -1;
+  return PickAtCell(doc, CellOfPixel(px), CellOfPixel(py));
+}
+
+std::optional<TPick> PickAtCell(const TMapDocument& doc, int x, int y)
+{
   if (!doc.InMap(x, y))
     return std::nullopt;
   const TColor c = doc.GetCellColor(x, y);

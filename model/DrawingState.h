@@ -38,9 +38,12 @@ struct TPick {
   bool operator==(const TPick&) const = default;
 };
 
-// Right click on the editor's grid at pixel (px, py). Nothing for white cells and for positions
-// outside the map square (the grid's closing line and anything beyond hold no cell).
+// Right click on the editor's grid at pixel (px, py), the cell truncated toward zero as the
+// press reads it. Nothing for white cells and for positions outside the map square (the grid's
+// closing line and anything beyond hold no cell).
 std::optional<TPick> PickFromCell(const TMapDocument& doc, int px, int py);
+// The same for a cell, at any zoom.
+std::optional<TPick> PickAtCell(const TMapDocument& doc, int x, int y);
 
 // Press on the legend picture at row y.
 TPick PickFromLegend(int y);

@@ -259,9 +259,8 @@ void TMapEditor::DropStroke()
 
 void TMapEditor::SyncModified()
 {
-  // Before the first grid and after a close the save prompt alone decides.
-  if (Grid)
-    Doc.Modified = !AtSavedPoint();
+  // Without a grid there is no map to lose.
+  Doc.Modified = Grid && !AtSavedPoint();
   if (OnChanged)
     OnChanged();
 }

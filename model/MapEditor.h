@@ -48,8 +48,8 @@ public:
   // A grid now shows the map as New or Load left it. A stroke of the map before is dropped, the
   // history starts empty, and the map as it stands is the saved point unless atSavedPoint is false.
   void OpenMap(TZoomedView& grid, bool atSavedPoint = true);
-  // The grid is gone: the stroke is dropped and the history with it. Modified is left as the save
-  // prompt before the close made it.
+  // The grid is gone and the map given up: the stroke is dropped, the history with it, and
+  // Modified is cleared.
   void CloseMap();
   bool HasMap() const { return Grid != nullptr; }
 
@@ -85,8 +85,7 @@ public:
   TCellRect Undo();
   TCellRect Redo();
 
-  // The map as it is now is what the file holds, or what the user was last asked to save: any
-  // stroke ends, and Modified is cleared.
+  // The map as it is now is what the file holds: any stroke ends, and Modified is cleared.
   void MarkSaved();
   bool AtSavedPoint() const { return !Held && History.AtSaved(); }
   const TEditHistory& Steps() const { return History; }

@@ -74,28 +74,45 @@ int Raised(TSurfaceType type, int level, int steps)
   return ClampLevel(type == stWt ? level - steps : level + steps);
 }
 
-// Raise, lower and level: a cell's result depends only on how many stamps cover it. Each row
-// holds the changes of that count along it, one slot past its run; a running sum gives the count.
+// Raise, lower and level: a cell's result depends only on how many stamps cover it. Each row of
+// the area gets +1 where a square's run starts and -1 one past its end; the running sum along the
+// row is the count of each cell.
 class TCoverage {
 public:
-  TCoverage(const TArea& area, std::span<const TStampRange> squares)
-    : Area(area), Steps(area.Size() + std::size_t(area.Bottom() - area.Top() + 1), 0)
+  TCoverage(const TArea& area, std::span<const TStampRange> squares) : Counts(area.Size(), 0)
   {
+    const std::size_t rows = std::size_t(area.Bottom() - area.Top() + 1);
+    // Row r's changes start at offsets[r]; each row has one slot more than it has cells.
+    std::vector<std::size_t> offsets(rows + 1, 0);
+    for (std::size_t r = 0; r < rows; ++r)
+      offsets[r + 1] = offsets[r] + RowLength(area, area.Top() + int(r)) + 1;
+    std::vector<int> changes(offsets.back(), 0);
     for (const TStampRange& r : squares)
       for (int y = r.FirstRow; y <= r.LastRow; ++y) {
-        // The slot of column 0 of the row, were the row to start there.
-        const std::size_t base = Slot(area.First(y), y) - std::size_t(area.First(y));
-        ++Steps[base + std::size_t(r.FirstColumn)];
-        --Steps[base + std::size_t(r.LastColumn + 1)];
+        // The area's run of the row holds every square on it, so both columns fall inside it.
+        const std::size_t row = offsets[std::size_t(y - area.Top())];
+        ++changes[row + std::size_t(r.FirstColumn - area.First(y))];
+        --changes[row + std::size_t(r.LastColumn + 1 - area.First(y))];
       }
+    for (int y = area.Top(); y <= area.Bottom(); ++y) {
+      const std::size_t row = offsets[std::size_t(y - area.Top())];
+      const std::size_t cells = area.Index(area.First(y), y);
+      int count = 0;
+      for (std::size_t i = 0; i < RowLength(area, y); ++i) {
+        count += changes[row + i];
+        Counts[cells + i] = count;
+      }
+    }
   }
-  // The change of the count at the cell of area index i in row y, from its left neighbour.
-  int Step(std::size_t i, int y) const { return Steps[i + std::size_t(y - Area.Top())]; }
+  // How many stamps cover the cell of area index i.
+  int Count(std::size_t i) const { return Counts[i]; }
 
 private:
-  const TArea& Area;
-  std::vector<int> Steps;
-  std::size_t Slot(int x, int y) const { return Area.Index(x, y) + std::size_t(y - Area.Top()); }
+  std::vector<int> Counts;
+  static std::size_t RowLength(const TArea& area, int y)
+  {
+    return std::size_t(std::max(area.Last(y) - area.First(y) + 1, 0));
+  }
 };
 
 // The cells of the area as the stamps change them: levels and the type each colour tells.
@@ -220,14 +237,8 @@ void SculptStamps(TCellWriter& writer, std::span<const TCell> centres, TPencilMo
     return;
   }
   const TCoverage coverage(area, squares);
-  int count = 0;
-  int countRow = -1;
   WriteChanged(writer, area, [&](int x, int y, std::size_t i) -> std::optional<TPick> {
-    if (y != countRow) {
-      countRow = y;
-      count = 0;
-    }
-    count += coverage.Step(i, y);
+    const int count = coverage.Count(i);
     if (count == 0)
       return std::nullopt;
     const TSurfaceType type = SurfaceTypeOfColor(doc.GetCellColor(x, y));

@@ -11,7 +11,7 @@ void TImageBox::SetImage(QImage image)
   Image = std::move(image);
   // An opaque image covers every pixel it is asked for, so nothing is painted under it first.
   setAttribute(Qt::WA_OpaquePaintEvent, !Image.hasAlphaChannel());
-  setFixedSize(Image.size());
+  setFixedSize(PictureSize());
   update();
 }
 
@@ -21,17 +21,35 @@ void TImageBox::ReleaseImage()
   setFixedSize(0, 0);
 }
 
+void TImageBox::PaintPicture(QPainter& painter, const QRect& rect)
+{
+  const QRect r = rect & Image.rect();
+  painter.drawImage(r.topLeft(), Image, r);
+}
+
 void TImageBox::paintEvent(QPaintEvent* event)
 {
   if (Image.isNull())
     return;
   QPainter painter(this);
-  const QRect r = event->rect() & Image.rect();
-  painter.drawImage(r.topLeft(), Image, r);
-  if (OnPaintOver) {
-    painter.setClipRect(r);
-    OnPaintOver(painter);
-  }
+  // Rectangle by rectangle: a frame's edges are thin strips far apart.
+  for (const QRect& r : event->region())
+    PaintPicture(painter, r);
+  for (const TViewOverlay* overlay : Overlays)
+    if (overlay->Bounds().intersects(event->rect()))
+      overlay->Paint(painter);
+}
+
+void TImageBox::enterEvent(QEnterEvent*)
+{
+  if (OnEnter)
+    OnEnter();
+}
+
+void TImageBox::leaveEvent(QEvent*)
+{
+  if (OnLeave)
+    OnLeave();
 }
 
 void TImageBox::mousePressEvent(QMouseEvent* event)

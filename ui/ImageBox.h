@@ -1,14 +1,16 @@
 #pragma once
-// A widget that shows one image pixel for pixel and repaints only the rectangles it is told of;
-// its mouse events go to handlers set by the owning window.
+// A widget that shows one image pixel for pixel and repaints only the rectangles it is told of,
+// with overlays drawn over the image; its mouse events go to handlers set by the owning window.
+
+#include "ViewOverlay.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QMouseEvent;
-class QPainter;
 
 class TImageBox : public QWidget {
 public:
@@ -20,8 +22,10 @@ public:
   TMouseHandler OnMouseDown;
   TMouseHandler OnMouseMove;
   TMouseHandler OnMouseUp;
-  // Draws what lies over the image (outlines, previews), inside the rectangle being repainted.
-  std::function<void(QPainter&)> OnPaintOver;
+  std::function<void()> OnEnter;
+  std::function<void()> OnLeave;
+  // Drawn over the picture in this order; each repaints the rectangles it changes itself.
+  std::vector<const TViewOverlay*> Overlays;
 
   // Takes a new image and sizes the widget to it.
   void SetImage(QImage image);
@@ -29,7 +33,13 @@ public:
   void ReleaseImage();
 
 protected:
+  // The widget's size for the image; a zoomed box shows it larger.
+  virtual QSize PictureSize() const { return Image.size(); }
+  // Draws the picture's part inside rect; the image itself, pixel for pixel, by default.
+  virtual void PaintPicture(QPainter& painter, const QRect& rect);
   void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

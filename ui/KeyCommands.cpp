@@ -42,15 +42,36 @@ bool TKeyCommands::IsOurs(const QWidget* widget) const
 
 bool TKeyCommands::eventFilter(QObject* watched, QEvent* event)
 {
-  if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+  const bool press = event->type() == QEvent::KeyPress;
+  if ((!press && event->type() != QEvent::KeyRelease) || !watched->isWidgetType())
     return false;
   auto* widget = static_cast<QWidget*>(watched);
   if (!IsOurs(widget) || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
       IsTextField(widget) || IsTextField(QApplication::focusWidget()))
     return false;
+  const auto& key = *static_cast<QKeyEvent*>(event);
   bool ran = false;
-  Form1.Guarded([&] { ran = Run(*static_cast<QKeyEvent*>(event)); }, widget->window());
+  Form1.Guarded([&] { ran = HeldKey(key, press) || (press && Run(key)); }, widget->window());
   return ran;
+}
+
+bool TKeyCommands::HeldKey(const QKeyEvent& key, bool press)
+{
+  // The modifier keys change what the pencil's outline shows, and are left to others as well.
+  const auto changed = [&](Qt::KeyboardModifier modifier) {
+    const Qt::KeyboardModifiers mods = key.modifiers();
+    Form1.FormEdit->RefreshOutline(press ? mods | modifier : mods & ~modifier);
+    return false;
+  };
+  switch (key.key()) {
+  case Qt::Key_Space:
+    if (!key.isAutoRepeat())
+      Form1.FormEdit->SetPanKey(press);
+    return true;
+  case Qt::Key_Control: return changed(Qt::ControlModifier);
+  case Qt::Key_Shift: return changed(Qt::ShiftModifier);
+  default: return false;
+  }
 }
 
 bool TKeyCommands::Run(const QKeyEvent& key)
@@ -70,6 +91,10 @@ bool TKeyCommands::Run(const QKeyEvent& key)
     case Qt::Key_C: Form1.FormEdit->CopySelection(); return true;
     case Qt::Key_X: Form1.FormEdit->CutSelection(); return true;
     case Qt::Key_V: Form1.FormEdit->PasteBlock(); return true;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus: Form1.FormEdit->ZoomIn(); return true;
+    case Qt::Key_Minus: Form1.FormEdit->ZoomOut(); return true;
+    case Qt::Key_0: Form1.FormEdit->ZoomReset(); return true;
     default: return false;
     }
   }
@@ -88,8 +113,8 @@ bool TKeyCommands::Run(const QKeyEvent& key)
   if (shift)
     return false;
   switch (key.key()) {
-  case Qt::Key_BracketLeft: Form1.PointSizeClick(SmallerPointSize(Form1.State.PointSize)); return true;
-  case Qt::Key_BracketRight: Form1.PointSizeClick(LargerPointSize(Form1.State.PointSize)); return true;
+  case Qt::Key_BracketLeft: StepPointSize(SmallerPointSize(Form1.State.PointSize)); return true;
+  case Qt::Key_BracketRight: StepPointSize(LargerPointSize(Form1.State.PointSize)); return true;
   case Qt::Key_1: Form1.ToolButtonNt->click(); return true;
   case Qt::Key_2: Form1.ToolButtonWt->click(); return true;
   case Qt::Key_3: Form1.ToolButtonld->click(); return true;
@@ -99,6 +124,7 @@ bool TKeyCommands::Run(const QKeyEvent& key)
   case Qt::Key_R: SelectMode(TPencilMode::Raise); return true;
   case Qt::Key_L: SelectMode(TPencilMode::Lower); return true;
   case Qt::Key_F: SelectMode(TPencilMode::Level); return true;
+  case Qt::Key_H: ToggleRelief(); return true;
   case Qt::Key_M: SelectMode(TPencilMode::Select); return true;
   case Qt::Key_K: Form1.FormEdit->CycleMirror(); return true;
   default: return false;
@@ -179,4 +205,18 @@ void TKeyCommands::SelectMode(TPencilMode mode)
     Form1.FormEdit->LeaveSelectMode();
   Form1.State.Mode = mode;
   Form1.FormMap->SetPanelText(4, PencilModeWord(mode));
+}
+
+void TKeyCommands::ToggleRelief()
+{
+  TFormMap& overview = *Form1.FormMap;
+  overview.ShowRelief(!overview.ReliefShown());
+  Form1.FormEdit->ShowRelief(overview.ReliefShown() ? &overview.Relief() : nullptr);
+}
+
+void TKeyCommands::StepPointSize(int size)
+{
+  Form1.PointSizeClick(size);
+  // The pointer may rest on the grid: its outline takes the new size at once.
+  Form1.FormEdit->RefreshOutline(QGuiApplication::keyboardModifiers());
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The editor's keys, taken in all three of the program's windows: the pencil size, the surface
-// type, the level, the pencil's mode, the selection, the clipboard and the floating block, the
-// whole-map transforms, the mirror, and New, Load, Save and Exit. Never while a text field has
-// the focus (it keeps what is typed) or a modal box is up, and never shown in the menus.
+// type, the level, the pencil's mode, zoom, pan, relief shading, the selection, the clipboard and
+// the floating block, the whole-map transforms, the mirror, and New, Load, Save and Exit. Never
+// while a text field has the focus (it keeps what is typed) or a modal box is up, and never shown
+// in the menus.
 
 #include "PencilMode.h"
 
@@ -30,6 +31,10 @@ private:
   bool RunMapTransform(const QKeyEvent& key);
   bool RunShiftOrResize(const QKeyEvent& key);
   bool RunBlockKey(const QKeyEvent& key, Qt::KeyboardModifiers mods);
+  // Keys whose holding matters (Space pans, Ctrl and Shift change the outline), pressed or let go.
+  bool HeldKey(const QKeyEvent& key, bool press);
+  void ToggleRelief();
+  void StepPointSize(int size);
   void StepLevel(int steps);
   void SelectMode(TPencilMode mode);
 };

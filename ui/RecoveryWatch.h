@@ -1,7 +1,8 @@
 #pragma once
 // This run's recovery copies on the windows' side: the editing core's changes reach the keeper, a
-// timer writes the copy when its quiet spell is over, a failure is shown over the tool window, and
-// at start the copies of earlier runs are offered there.
+// timer writes the copy when its quiet spell is over (at once after a stroke that ends the longest
+// wait on), a failure is shown over the tool window, and at start the copies of earlier runs are
+// offered there.
 
 #include "Dialogs.h"
 #include "RecoveryKeeper.h"

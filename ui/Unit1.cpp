@@ -243,6 +243,8 @@ void TForm1::ShowLoadedMap(const std::string& fileName, bool atSavedPoint)
 
 void TForm1::ShowEditor()
 {
+  // Once a grid exists the start-up wizard is no longer due: its size page would reset the map.
+  FirstActivation = false;
   // Shown and brought to the front, also when it is open already.
   FormEdit->show();
   FormEdit->raise();
@@ -270,17 +272,15 @@ bool TForm1::AskToSave(QWidget* asker)
 {
   // The prompt is about the map with the stroke under way, which ends here.
   Editor.EndStroke();
-  // A Yes followed by a cancelled save dialog keeps the changes and ends the asking command.
-  if (Doc.Modified && Dialogs.Confirm(asker ? asker : this, SavePrompt) && !SaveAs(asker))
-    return false;
-  Editor.MarkSaved();
-  return true;
+  // A Yes followed by a cancelled save dialog keeps the changes and ends the asking command. A No
+  // gives nothing up yet: the command may still be cancelled, and the map is dropped only when it
+  // is replaced or closed.
+  return !(Doc.Modified && Dialogs.Confirm(asker ? asker : this, SavePrompt) && !SaveAs(asker));
 }
 
 void TForm1::N7Click()
 {
-  if (!AskToSave())
-    return;
+  // The close asks, as the close box does.
   close();
 }
 
@@ -304,6 +304,8 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->ignore();
     return;
   }
+  // The map is given up here, so the end of the run keeps no copy of it.
+  Editor.CloseMap();
   // A refused settings write is reported; the program still ends so the user is never trapped.
   Guarded([&] { FormClose(); });
   event->accept();

@@ -30,6 +30,7 @@ class TLevelEdit;
 class TFormMap;
 class TFormEdit;
 class TAboutBox;
+class TKeysBox;
 class TWizardDlg1;
 class TWizardDlg2;
 
@@ -100,6 +101,9 @@ public:
   QMenu* N9 = nullptr;
   QAction* N10 = nullptr;
   QAction* N11 = nullptr;
+  // "Клавиши": the window of keys and mouse actions, made when first asked for.
+  QAction* N14 = nullptr;
+  TKeysBox* KeysBox = nullptr;
 
   // Called once the window has closed and the settings are written; the entry ends the loop.
   std::function<void()> OnClosed;
@@ -140,8 +144,8 @@ public:
   void N5Click();
   void N7Click();
   // The save prompt, over asker (this window when null). False when the user said Yes and then
-  // cancelled the save dialog: the map stays modified and the asking command ends. A failed save
-  // throws.
+  // cancelled the save dialog: the map stays modified and the asking command ends. A No changes
+  // nothing: the caller gives the map up when it replaces or closes it. A failed save throws.
   bool AskToSave(QWidget* asker = nullptr);
   // False when the save dialog, shown over asker, was cancelled.
   bool SaveAs(QWidget* asker = nullptr);
@@ -155,6 +159,7 @@ public:
   void N13Click();
   void N10Click();
   void N11Click();
+  void N14Click();
 
 protected:
   void closeEvent(QCloseEvent* event) override;

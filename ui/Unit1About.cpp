@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "KeysBox.h"
 #include "UnitAbout.h"
 
 namespace {
@@ -19,4 +20,13 @@ void TForm1::N11Click()
 {
   // Whatever the system makes of a missing file is its own affair; the program carries on.
   Dialogs.ShellOpen(ProgramDir + ReadMeFileName);
+}
+
+void TForm1::N14Click()
+{
+  if (!KeysBox)
+    KeysBox = new TKeysBox(this);
+  KeysBox->show();
+  KeysBox->raise();
+  KeysBox->activateWindow();
 }

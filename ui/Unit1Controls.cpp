@@ -158,6 +158,8 @@ void TForm1::CreateMenu()
   N10 = N9->addAction(QStringLiteral("О программе"));
   N9->addSeparator();
   N11 = N9->addAction(QStringLiteral("Файл ReadMe"));
+  N14 = N9->addAction(QStringLiteral("Клавиши"));
   ConnectGuarded(N10, &TForm1::N10Click);
   ConnectGuarded(N11, &TForm1::N11Click);
+  ConnectGuarded(N14, &TForm1::N14Click);
 }

@@ -3,15 +3,19 @@
 #include "Guard.h"
 #include "LevelWords.h"
 #include "Pictures.h"
+#include "PencilStamp.h"
 #include "Unit1.h"
 #include "UnitMap.h"
+#include "ViewGeometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -20,12 +24,6 @@ namespace {
 
 constexpr QSize WindowSize{804, 589};
 constexpr QPoint WindowPosition{428, 369};
-
-int PointerCell(int pixel)
-{
-  // Truncation toward zero, so the seven pixels left of or above the grid still give cell 0.
-  return pixel / CellPitch;
-}
 
 int FloorPosition(qreal v)
 {
@@ -49,30 +47,43 @@ TFormEdit::TFormEdit(TMapDocument& doc, TMapEditor& editor, TDrawingState& state
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(false);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  GridView = new TImageBox;
+  GridView = new TGridBox(Doc);
   GridView->setMouseTracking(true);
   GridView->ReleaseImage();
   setWidget(GridView);
+  Outline = std::make_unique<TFrameOverlay>(*GridView);
+  MirrorAxes = std::make_unique<TMirrorOverlay>(*GridView);
+  SelectionMark = std::make_unique<TBlockOverlay>(*GridView);
+  FloatingMark = std::make_unique<TBlockOverlay>(*GridView);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ViewChanged(); });
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ViewChanged(); });
 
   Editor.SetOverview(&FormMap);
   Editor.SetSizeIndex = [this](int index) { FormMap.ChooseSizeForResize(index); };
   Editor.OnResized = [this] { GridResized(); };
-  GridView->OnPaintOver = [this](QPainter& painter) { PaintOverlays(painter); };
   CreateShortcuts();
 
   // An error box swallows the release: the stroke ends before it shows.
   const auto endDrag = [this] { Editor.EndStroke(); };
   GridView->OnMouseDown = [this, endDrag](QMouseEvent* e) {
     RunGuarded(Dialogs, this, [&] {
-      GridMouseDown(e->button(), e->modifiers(), FloorPosition(e->position().x()), FloorPosition(e->position().y()));
+      if (!StartPan(*e))
+        GridMouseDown(e->button(), e->modifiers(), FloorPosition(e->position().x()), FloorPosition(e->position().y()));
     }, endDrag);
   };
   GridView->OnMouseMove = [this, endDrag](QMouseEvent* e) {
     RunGuarded(Dialogs, this, [&] {
-      GridMouseMove(e->modifiers(), FloorPosition(e->position().x()), FloorPosition(e->position().y()));
+      if (!MovePan(*e))
+        GridMouseMove(e->buttons(), e->modifiers(), FloorPosition(e->position().x()), FloorPosition(e->position().y()));
     }, endDrag);
   };
-  GridView->OnMouseUp = [this, endDrag](QMouseEvent*) { RunGuarded(Dialogs, this, [&] { GridMouseUp(); }, endDrag); };
+  GridView->OnMouseUp = [this, endDrag](QMouseEvent*) {
+    RunGuarded(Dialogs, this, [&] {
+      EndPan();
+      GridMouseUp();
+    }, endDrag);
+  };
+  GridView->OnLeave = [this] { Outline->Hide(); };
 }
 
 const QImage& TFormEdit::GridImage() const
@@ -95,18 +106,30 @@ void TFormEdit::PrepareGrid(bool atSavedPoint)
   FormMap.ComboBox1->setEnabled(false);
 }
 
+void TFormEdit::KeepSlopeInside()
+{
+  // The slope is measured from a cell of this map, also when it is smaller than the one before.
+  const int lastCell = std::max(Doc.MapSize - 1, 0);
+  LastCellX = std::min(LastCellX, lastCell);
+  LastCellY = std::min(LastCellY, lastCell);
+}
+
 void TFormEdit::AttachGridPixels()
 {
   // Nothing selected or floating survives the map it was made on.
   Selection.reset();
   Floating.reset();
   SelectAnchor.reset();
+  ShowMarks();
+  KeepSlopeInside();
   const int side = CellPitch * Doc.MapSize;
   // The pixels of a grid of the same size are reused; anything else is released first.
+  Outline->Hide();
   if (GridView->Image.width() != side || !Raster.HasPixels()) {
     GridView->ReleaseImage();
     if (side > 0)
       GridView->SetImage(QImage(side, side, QImage::Format_RGB32));
+    GridView->SetPitch(GridView->Pitch());
     QImage& image = GridView->Image;
     Raster.Attach(image.isNull() ? nullptr : reinterpret_cast<TPixel*>(image.bits()),
                   image.bytesPerLine() / qsizetype(sizeof(TPixel)), Doc.MapSize);
@@ -147,11 +170,13 @@ bool TFormEdit::FormClose()
   // The prompt ends a stroke still held, so a save from it writes the stroke too.
   if (!Form1.AskToSave(this))
     return false;
+  Outline->Hide();
   GridView->ReleaseImage();
   Raster.Detach();
   Selection.reset();
   Floating.reset();
   SelectAnchor.reset();
+  ShowMarks();
   Editor.CloseMap();
   FormMap.ComboBox1->setEnabled(true);
   FormMap.ResetOverview();
@@ -183,8 +208,14 @@ void TFormEdit::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modi
     PickAt(x, y);
 }
 
-void TFormEdit::GridMouseMove(Qt::KeyboardModifiers modifiers, int x, int y)
+void TFormEdit::GridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y)
 {
+  // A release that never came (a box took it) ends the stroke or the selecting drag at the first
+  // move without the button.
+  if (!buttons.testFlag(Qt::LeftButton)) {
+    Editor.EndStroke();
+    SelectAnchor.reset();
+  }
   const TCell cell{PointerCell(x), PointerCell(y)};
   if (Drawing())
     Edit([&] { return Editor.ExtendStroke(cell, BrushFor(modifiers)); });
@@ -194,6 +225,7 @@ void TFormEdit::GridMouseMove(Qt::KeyboardModifiers modifiers, int x, int y)
     MoveFloating(cell);
   PointerAt = cell;
   ShowReadouts(x, y);
+  ShowOutline(modifiers, x, y);
 }
 
 void TFormEdit::GridMouseUp()
@@ -267,9 +299,14 @@ void TFormEdit::RepaintCells(const TCellRect& cells)
 {
   if (cells.Empty())
     return;
-  const QRect rect(cells.Left, cells.Top, cells.Width(), cells.Height());
-  GridView->update(rect.x() * CellPitch, rect.y() * CellPitch, rect.width() * CellPitch, rect.height() * CellPitch);
-  FormMap.RepaintCells(rect);
+  // With relief shading the neighbours' shades change too; the overview says which cells it shaded.
+  const TPixelRect r = PixelsOfCells(FormMap.RepaintCells(cells), Pitch());
+  GridView->update(r.Left, r.Top, r.Width, r.Height);
+}
+
+int TFormEdit::PointerCell(int pixel) const
+{
+  return CellOfPixel(pixel, Pitch());
 }
 
 void TFormEdit::ShowReadouts(int x, int y)
@@ -293,9 +330,7 @@ void TFormEdit::ShowReadouts(int x, int y)
 
 void TFormEdit::PickAt(int x, int y)
 {
-  if (!Doc.InMap(PointerCell(x), PointerCell(y)))
-    return;
-  if (const auto pick = PickFromCell(Doc, x, y))
+  if (const auto pick = PickAtCell(Doc, PointerCell(x), PointerCell(y)))
     Form1.ApplyPickToControls(*pick, false);
 }
 
@@ -313,9 +348,16 @@ bool TFormEdit::event(QEvent* event)
 {
   switch (event->type()) {
   case QEvent::WindowActivate: FormActivate(); break;
+  // A box opening takes the release with it: the stroke ends before it shows.
+  case QEvent::WindowBlocked: Editor.EndStroke(); break;
+  // Space let go in another program never reaches us.
+  case QEvent::WindowDeactivate: SetPanKey(false); break;
   case QEvent::Show:
   case QEvent::Move:
-  case QEvent::Resize: FitOuterSize(); break;
+  case QEvent::Resize:
+    FitOuterSize();
+    ViewChanged();
+    break;
   default: break;
   }
   return QScrollArea::event(event);
@@ -333,4 +375,154 @@ void TFormEdit::FitOuterSize()
     return;
   OuterSizeFitted = true;
   resize(WindowSize - (frame.size() - client.size()));
+}
+
+void TFormEdit::ZoomAt(int pitch, QPoint viewPoint)
+{
+  const int old = Pitch();
+  if (!HasGrid() || pitch == old)
+    return;
+  const int h = ScrollKeepingPoint(horizontalScrollBar()->value(), viewPoint.x(), old, pitch);
+  const int v = ScrollKeepingPoint(verticalScrollBar()->value(), viewPoint.y(), old, pitch);
+  Outline->Hide();
+  GridView->SetPitch(pitch);
+  horizontalScrollBar()->setValue(h);
+  verticalScrollBar()->setValue(v);
+  ViewChanged();
+}
+
+void TFormEdit::ZoomIn()
+{
+  ZoomAt(ZoomedIn(Pitch()), viewport()->rect().center());
+}
+
+void TFormEdit::ZoomOut()
+{
+  ZoomAt(ZoomedOut(Pitch()), viewport()->rect().center());
+}
+
+void TFormEdit::ZoomReset()
+{
+  ZoomAt(CellPitch, viewport()->rect().center());
+}
+
+void TFormEdit::wheelEvent(QWheelEvent* event)
+{
+  if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+    QScrollArea::wheelEvent(event);
+    return;
+  }
+  event->accept();
+  const int delta = event->angleDelta().y();
+  const QPoint at = viewport()->mapFrom(this, event->position().toPoint());
+  RunGuarded(Dialogs, this, [&] {
+    if (delta > 0)
+      ZoomAt(ZoomedIn(Pitch()), at);
+    else if (delta < 0)
+      ZoomAt(ZoomedOut(Pitch()), at);
+  });
+}
+
+QRect TFormEdit::VisibleCells() const
+{
+  const int cells = GridView->Cells();
+  if (!HasGrid() || cells <= 0)
+    return {};
+  const int p = Pitch();
+  const int left = horizontalScrollBar()->value() / p;
+  const int top = verticalScrollBar()->value() / p;
+  const int right = std::min((horizontalScrollBar()->value() + viewport()->width() - 1) / p, cells - 1);
+  const int bottom = std::min((verticalScrollBar()->value() + viewport()->height() - 1) / p, cells - 1);
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void TFormEdit::ViewChanged()
+{
+  FormMap.EditorViewChanged();
+}
+
+void TFormEdit::ShowOutline(Qt::KeyboardModifiers modifiers, int x, int y)
+{
+  LastPointer = {x, y};
+  // Selecting and placing a block show their own marks, not the pencil's.
+  if (PanKey || Panning || !HasGrid() || !GridView->rect().contains(x, y) || State.Mode == TPencilMode::Select ||
+      Floating) {
+    Outline->Hide();
+    return;
+  }
+  const int cx = PointerCell(x);
+  const int cy = PointerCell(y);
+  const bool fill = modifiers.testFlag(Qt::ShiftModifier);
+  const TStampRange r = StampRange(cx, cy, fill ? 1 : State.PointSize, Doc.MapSize);
+  if (r.Empty()) {
+    Outline->Hide();
+    return;
+  }
+  const int p = Pitch();
+  const QRect pixels(QPoint(r.FirstColumn * p, r.FirstRow * p), QPoint((r.LastColumn + 1) * p - 1, (r.LastRow + 1) * p - 1));
+  const TFrameStyle style = fill ? TFrameStyle::Fill
+                                 : (modifiers.testFlag(Qt::ControlModifier) ? TFrameStyle::Eraser : TFrameStyle::Pencil);
+  Outline->Show(pixels, style);
+}
+
+void TFormEdit::RefreshOutline(Qt::KeyboardModifiers modifiers)
+{
+  if (Outline->Shown())
+    ShowOutline(modifiers, LastPointer.x(), LastPointer.y());
+}
+
+void TFormEdit::SetPanKey(bool held)
+{
+  PanKey = held;
+  if (held)
+    Outline->Hide();
+  else if (!Panning && GridView->underMouse())
+    ShowOutline(QGuiApplication::keyboardModifiers(), LastPointer.x(), LastPointer.y());
+  ShowPanCursor();
+}
+
+bool TFormEdit::StartPan(const QMouseEvent& event)
+{
+  const bool middle = event.button() == Qt::MiddleButton;
+  if (!middle && !(event.button() == Qt::LeftButton && PanKey))
+    return false;
+  // A middle press still ends a drag's painting; Space held never paints.
+  Editor.EndStroke();
+  Panning = true;
+  PanStart = event.globalPosition().toPoint();
+  PanScroll = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+  Outline->Hide();
+  ShowPanCursor();
+  return true;
+}
+
+bool TFormEdit::MovePan(const QMouseEvent& event)
+{
+  if (!Panning)
+    return false;
+  const QPoint moved = event.globalPosition().toPoint() - PanStart;
+  horizontalScrollBar()->setValue(PanScroll.x() - moved.x());
+  verticalScrollBar()->setValue(PanScroll.y() - moved.y());
+  return true;
+}
+
+void TFormEdit::EndPan()
+{
+  Panning = false;
+  ShowPanCursor();
+}
+
+void TFormEdit::ShowPanCursor()
+{
+  if (Panning)
+    GridView->setCursor(Qt::ClosedHandCursor);
+  else if (PanKey)
+    GridView->setCursor(Qt::OpenHandCursor);
+  else
+    GridView->unsetCursor();
+}
+
+void TFormEdit::ShowRelief(const TReliefShading* relief)
+{
+  GridView->ShowRelief(relief);
 }

@@ -1,20 +1,26 @@
 #pragma once
 // The editor window: the map at eight pixels per cell with a black grid, painted with the pencil,
 // erased with Ctrl, picked with the right button; pointer moves update the overview's readouts.
+// It zooms, pans and outlines the pencil's square over the grid; it also selects, copies and pastes
+// blocks of cells and flips, turns, shifts and resizes the whole map.
 
 #include "CellRect.h"
 #include "Dialogs.h"
 #include "DrawingState.h"
+#include "BlockOverlay.h"
+#include "FrameOverlay.h"
+#include "GridBox.h"
 #include "GridRaster.h"
-#include "ImageBox.h"
 #include "MapDocument.h"
 #include "MapEditor.h"
+#include "MirrorOverlay.h"
 
+#include <QPoint>
 #include <QScrollArea>
 
+#include <memory>
 #include <optional>
 
-class QPainter;
 class TForm1;
 class TFormMap;
 
@@ -30,8 +36,8 @@ public:
   TForm1& Form1;
   TFormMap& FormMap;
 
-  // Shows GridImage; its pixels are the image's pixels.
-  TImageBox* GridView = nullptr;
+  // Shows GridImage at the zoom's pitch; at the default pitch its pixels are the image's pixels.
+  TGridBox* GridView = nullptr;
   int LastCellX = 0;
   int LastCellY = 0;
 
@@ -51,7 +57,8 @@ public:
   void FormActivate();
 
   void GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-  void GridMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
+  // A move with the buttons held then; it paints only while the left one is.
+  void GridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y);
   void GridMouseUp();
   // The press's stamp at a pointer position in grid pixels; it starts the stroke.
   void PaintAt(Qt::KeyboardModifiers modifiers, int x, int y);
@@ -90,9 +97,27 @@ public:
   // The mode left the select mode: the selection goes.
   void LeaveSelectMode();
 
+  // Pixels per cell the grid shows.
+  int Pitch() const { return GridView->Pitch(); }
+  // Zooms to a pitch keeping the map point at viewPoint (view pixels) in place.
+  void ZoomAt(int pitch, QPoint viewPoint);
+  // The keys' zoom: in, out, back to the default, about the centre of the view.
+  void ZoomIn();
+  void ZoomOut();
+  void ZoomReset();
+  // The cells the view shows, clipped to the map; empty without a grid.
+  QRect VisibleCells() const;
+  // Space held or let go: a left drag pans instead of painting.
+  void SetPanKey(bool held);
+  // The pencil's outline again with other modifiers, the pointer where it was.
+  void RefreshOutline(Qt::KeyboardModifiers modifiers);
+  // Shows or hides the relief shading in this view.
+  void ShowRelief(const TReliefShading* relief);
+
 protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
 private:
   // Once the frame is known, the client area shrinks so the window keeps its outer size; only
@@ -112,26 +137,46 @@ private:
   void PrepareGrid(bool atSavedPoint = true);
   // The grid's pixels made or reused for the current size, the overlays dropped.
   void AttachGridPixels();
+  void KeepSlopeInside();
   // Points the raster at the image's pixels, which a copy of the image may have moved.
   void GridPixels();
   void ShowReadouts(int x, int y);
   void PickAt(int x, int y);
+  int PointerCell(int pixel) const;
+
+  // The pencil's square under the pointer, drawn over the grid.
+  std::unique_ptr<TFrameOverlay> Outline;
+  QPoint LastPointer{-1, -1};
+  void ShowOutline(Qt::KeyboardModifiers modifiers, int x, int y);
+
+  // Panning: Space held, and the drag in progress with the pointer and scroll where it began.
+  bool PanKey = false;
+  bool Panning = false;
+  QPoint PanStart;
+  QPoint PanScroll;
+  // True when the press starts a pan (the middle button, or the left with Space held).
+  bool StartPan(const QMouseEvent& event);
+  bool MovePan(const QMouseEvent& event);
+  void EndPan();
+  void ShowPanCursor();
+  void ViewChanged();
 
   // Selecting with the left button held: the cell it was pressed on.
   std::optional<TCell> SelectAnchor;
   bool SelectDragged = false;
   TCell PointerAt{0, 0};
-  // The floating block's cells as drawn over the grid.
-  QImage FloatingPicture;
   void SelectPress(TCell cell);
   void SelectMove(TCell cell);
   void MoveFloating(TCell cell);
   // The block floats on the pointer in place of any before it.
   void ShowFloating(TCellBlock block);
   void PlaceFloating();
-  // The grid's pixels of a rectangle of cells, with a pixel to spare for the outline.
-  void RepaintOverlay(const TCellRect& cells);
-  void PaintOverlays(QPainter& painter) const;
+  // The selection's outline, the floating block and the mirror's axes over the grid, as they
+  // stand now.
+  std::unique_ptr<TBlockOverlay> SelectionMark;
+  std::unique_ptr<TBlockOverlay> FloatingMark;
+  std::unique_ptr<TMirrorOverlay> MirrorAxes;
+  void ShowMarks();
   // After a resize or its undo: the grid made anew at the map's size from the document.
   void GridResized();
 };

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -20,12 +19,8 @@ namespace {
 
 const QString ResizeQuestion = QStringLiteral("Часть карты будет потеряна. Продолжить?");
 const QString BlockMimeType = QStringLiteral("image/png");
-// The two tones of the selection's outline, and the paste preview's cells over the grid.
-constexpr QColor OutlineLight{255, 255, 255};
-constexpr QColor OutlineDark{0, 0, 0};
+// The paste preview's cells over the grid.
 constexpr int PreviewAlpha = 160;
-constexpr QColor MirrorAxisColor{255, 0, 255};
-constexpr int DashLength = 4;
 constexpr const char* NotPngReason = "на нём изображение не в формате PNG";
 
 TCellRect RectOf(TCell a, TCell b, int mapSize)
@@ -43,11 +38,6 @@ bool Contains(const TCellRect& r, TCell c)
 TCellRect BlockRect(const TCellBlock& block, TCell at)
 {
   return TCellRect{at.X, at.Y, at.X + block.Width - 1, at.Y + block.Height - 1};
-}
-
-QRect PixelRect(const TCellRect& cells)
-{
-  return QRect(cells.Left * CellPitch, cells.Top * CellPitch, cells.Width() * CellPitch, cells.Height() * CellPitch);
 }
 
 } // namespace
@@ -81,7 +71,7 @@ void TFormEdit::ResizeMap(int sizeIndex)
 void TFormEdit::CycleMirror()
 {
   Mirror = NextMirror(Mirror);
-  GridView->update();
+  ShowMarks();
 }
 
 void TFormEdit::DeleteSelection()
@@ -134,25 +124,20 @@ void TFormEdit::TurnFloating(TBlockTransform transform)
 
 bool TFormEdit::DropFloatingOrSelection()
 {
-  if (Floating) {
-    RepaintOverlay(BlockRect(*Floating, FloatingAt));
+  const bool had = Floating || Selection;
+  if (Floating)
     Floating.reset();
-    return true;
-  }
-  if (Selection) {
-    RepaintOverlay(*Selection);
+  else
     Selection.reset();
-    return true;
-  }
-  return false;
+  ShowMarks();
+  return had;
 }
 
 void TFormEdit::LeaveSelectMode()
 {
   SelectAnchor.reset();
-  if (Selection)
-    RepaintOverlay(*Selection);
   Selection.reset();
+  ShowMarks();
 }
 
 void TFormEdit::SelectPress(TCell cell)
@@ -161,8 +146,8 @@ void TFormEdit::SelectPress(TCell cell)
   SelectDragged = false;
   // A click outside the selection drops it; a drag draws the next one.
   if (Selection && !Contains(*Selection, cell)) {
-    RepaintOverlay(*Selection);
     Selection.reset();
+    ShowMarks();
   }
 }
 
@@ -171,10 +156,8 @@ void TFormEdit::SelectMove(TCell cell)
   if (!SelectDragged && cell == *SelectAnchor)
     return;
   SelectDragged = true;
-  if (Selection)
-    RepaintOverlay(*Selection);
   Selection = RectOf(*SelectAnchor, cell, Doc.MapSize);
-  RepaintOverlay(*Selection);
+  ShowMarks();
 }
 
 void TFormEdit::MoveFloating(TCell cell)
@@ -183,68 +166,39 @@ void TFormEdit::MoveFloating(TCell cell)
   const TCell at{cell.X - Floating->Width / 2, cell.Y - Floating->Height / 2};
   if (at == FloatingAt)
     return;
-  RepaintOverlay(BlockRect(*Floating, FloatingAt));
   FloatingAt = at;
-  RepaintOverlay(BlockRect(*Floating, FloatingAt));
+  ShowMarks();
 }
 
 void TFormEdit::ShowFloating(TCellBlock block)
 {
-  if (Floating)
-    RepaintOverlay(BlockRect(*Floating, FloatingAt));
   Floating = std::move(block);
   FloatingAt = TCell{PointerAt.X - Floating->Width / 2, PointerAt.Y - Floating->Height / 2};
-  // Made once, so a move only draws it: each cell's inner square, translucent.
-  FloatingPicture = QImage(Floating->Width * CellPitch, Floating->Height * CellPitch, QImage::Format_ARGB32_Premultiplied);
-  FloatingPicture.fill(Qt::transparent);
-  QPainter painter(&FloatingPicture);
-  for (int y = 0; y < Floating->Height; ++y)
+  // Made once, one pixel a cell, so a move only draws it at the view's pitch.
+  QImage picture(Floating->Width, Floating->Height, QImage::Format_ARGB32);
+  for (int y = 0; y < Floating->Height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
     for (int x = 0; x < Floating->Width; ++x) {
-      QColor color = QColor::fromRgb(RgbOfColor(Floating->Colors[Floating->Index(x, y)]));
-      color.setAlpha(PreviewAlpha);
-      painter.fillRect(x * CellPitch + 1, y * CellPitch + 1, CellPitch - 1, CellPitch - 1, color);
+      const QRgb rgb = RgbOfColor(Floating->Colors[Floating->Index(x, y)]);
+      row[x] = qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), PreviewAlpha);
     }
-  RepaintOverlay(BlockRect(*Floating, FloatingAt));
+  }
+  FloatingMark->SetPicture(std::move(picture));
+  ShowMarks();
 }
 
 void TFormEdit::PlaceFloating()
 {
   const TCellBlock block = std::move(*Floating);
   Floating.reset();
-  RepaintOverlay(BlockRect(block, FloatingAt));
+  ShowMarks();
   GridPixels();
   RepaintCells(Editor.PlaceBlock(block, FloatingAt));
 }
 
-void TFormEdit::RepaintOverlay(const TCellRect& cells)
+void TFormEdit::ShowMarks()
 {
-  if (!cells.Empty())
-    GridView->update(PixelRect(cells).adjusted(-1, -1, 1, 1));
-}
-
-void TFormEdit::PaintOverlays(QPainter& painter) const
-{
-  const int side = Doc.MapSize * CellPitch;
-  if (Floating)
-    painter.drawImage(FloatingAt.X * CellPitch, FloatingAt.Y * CellPitch, FloatingPicture);
-  const auto outline = [&](const TCellRect& cells) {
-    const QRect r = PixelRect(cells).adjusted(0, 0, -1, -1);
-    painter.setPen(QPen(OutlineLight, 1));
-    painter.drawRect(r);
-    QPen dashes(OutlineDark, 1, Qt::CustomDashLine);
-    dashes.setDashPattern({qreal(DashLength), qreal(DashLength)});
-    painter.setPen(dashes);
-    painter.drawRect(r);
-  };
-  if (Selection)
-    outline(*Selection);
-  if (Floating)
-    outline(BlockRect(*Floating, FloatingAt));
-  painter.setPen(QPen(MirrorAxisColor, 1));
-  // The axes lie between the two middle columns or rows, on their shared grid line.
-  const int middle = side / 2;
-  if (Mirror == TMirror::LeftRight || Mirror == TMirror::Both)
-    painter.drawLine(middle, 0, middle, side - 1);
-  if (Mirror == TMirror::TopBottom || Mirror == TMirror::Both)
-    painter.drawLine(0, middle, side - 1, middle);
+  SelectionMark->Show(Selection ? *Selection : TCellRect{});
+  FloatingMark->Show(Floating ? BlockRect(*Floating, FloatingAt) : TCellRect{});
+  MirrorAxes->Show(Mirror, Doc.MapSize);
 }

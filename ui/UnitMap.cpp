@@ -61,6 +61,24 @@ TFormMap::TFormMap(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, i
       ImageMapMouseUp(int(std::floor(e->position().x())), int(std::floor(e->position().y())));
     });
   };
+  // A drag with the left button scrolls the editor as it goes.
+  ImageMap->OnMouseMove = [this](QMouseEvent* e) {
+    if (e->buttons().testFlag(Qt::LeftButton))
+      RunGuarded(Dialogs, this, [&] {
+        ImageMapMouseUp(int(std::floor(e->position().x())), int(std::floor(e->position().y())));
+      });
+  };
+  ImageMap->Overlays.push_back(&ReliefPicture);
+  ReliefPicture.Picture = QImage(MaxMapSize, MaxMapSize, QImage::Format_RGB32);
+  ViewFrame = std::make_unique<TFrameOverlay>(*ImageMap);
+  ImageMap->OnEnter = [this] {
+    Hovered = true;
+    EditorViewChanged();
+  };
+  ImageMap->OnLeave = [this] {
+    Hovered = false;
+    ViewFrame->Hide();
+  };
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setSizeGripEnabled(false);
@@ -108,6 +126,11 @@ int TFormMap::ComboItemIndex() const
 
 void TFormMap::ComboBox1Change()
 {
+  // The size is chosen only while no grid shows a map; meanwhile the list shows that map's size.
+  if (FormEdit && FormEdit->HasGrid()) {
+    SelectSizeEntry(Doc.MapSizeIndex);
+    return;
+  }
   ResetOverview();
 }
 
@@ -116,7 +139,8 @@ void TFormMap::ImageMapMouseUp(int x, int y)
   if (!FormEdit)
     return;
   // The scroll bars clamp to their range; far-away positions must not overflow on the way.
-  const auto scaled = [](int v) { return int(std::clamp<long long>(1LL * v * CellPitch, INT_MIN, INT_MAX)); };
+  const int pitch = FormEdit->Pitch();
+  const auto scaled = [pitch](int v) { return int(std::clamp<long long>(1LL * v * pitch, INT_MIN, INT_MAX)); };
   FormEdit->horizontalScrollBar()->setValue(scaled(x));
   FormEdit->verticalScrollBar()->setValue(scaled(y));
 }
@@ -152,6 +176,8 @@ void TFormMap::ShowRaster()
       line[x] = RgbOfColor(Doc.GetCellColor(x, y));
   }
   ImageMap->update();
+  if (ReliefOn)
+    ShadeWholeMap();
 }
 
 void TFormMap::PaintRun(int y, int firstX, int lastX, TColor color)
@@ -166,9 +192,57 @@ void TFormMap::PaintCells(int y, int firstX, int lastX, const TColor* colors)
     line[x] = RgbOfColor(colors[x - firstX]);
 }
 
-void TFormMap::RepaintCells(const QRect& cells)
+TCellRect TFormMap::RepaintCells(const TCellRect& cells)
 {
-  ImageMap->update(cells);
+  ImageMap->update(cells.Left, cells.Top, cells.Width(), cells.Height());
+  if (!ReliefOn)
+    return cells;
+  const TCellRect shaded = Shading.ShadeChanged(Doc, cells);
+  ShowShades(shaded);
+  return shaded;
+}
+
+void TFormMap::ShowShades(const TCellRect& cells)
+{
+  if (cells.Empty())
+    return;
+  for (int y = cells.Top; y <= cells.Bottom; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(ReliefPicture.Picture.scanLine(y));
+    const TColor* colors = Shading.Row(y);
+    for (int x = cells.Left; x <= cells.Right; ++x)
+      line[x] = RgbOfColor(colors[x]);
+  }
+  ImageMap->update(cells.Left, cells.Top, cells.Width(), cells.Height());
+}
+
+void TFormMap::ShowRelief(bool shown)
+{
+  ReliefOn = shown;
+  ReliefPicture.Area = QRect();
+  if (shown)
+    ShadeWholeMap();
+  ImageMap->update();
+}
+
+void TFormMap::ShadeWholeMap()
+{
+  Shading.ShadeAll(Doc);
+  ReliefPicture.Area = QRect(0, 0, Doc.MapSize, Doc.MapSize);
+  TCellRect all;
+  all.AddRun(0, 0, Doc.MapSize - 1);
+  all.AddRun(Doc.MapSize - 1, 0, Doc.MapSize - 1);
+  ShowShades(all);
+}
+
+void TFormMap::EditorViewChanged()
+{
+  if (!Hovered || !FormEdit)
+    return;
+  const QRect cells = FormEdit->VisibleCells();
+  if (cells.isEmpty())
+    ViewFrame->Hide();
+  else
+    ViewFrame->Show(cells, TFrameStyle::View);
 }
 
 void TFormMap::closeEvent(QCloseEvent* event)

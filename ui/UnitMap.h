@@ -2,12 +2,16 @@
 // The overview window: the whole map at one pixel per cell, the size list that alone sets the
 // map size, the status panels the editor writes, and the click that scrolls the editor.
 
+#include "CellRect.h"
 #include "CellView.h"
 #include "Dialogs.h"
 #include "DrawingState.h"
+#include "FrameOverlay.h"
 #include "ImageBox.h"
 #include "MapDocument.h"
 #include "MapFile.h"
+#include "PictureOverlay.h"
+#include "Relief.h"
 
 #include <QImage>
 #include <QRect>
@@ -16,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -60,7 +65,8 @@ public:
 
   // The entry whose text equals the edit text, else -1.
   int ComboItemIndex() const;
-  // Runs for every change of the list's selection or text by the user.
+  // Runs for every change of the list's selection or text by the user, or the wizard's size page;
+  // refused while a grid shows a map.
   void ComboBox1Change();
   // Scrolls the editor so that cell (x, y) comes to its top-left corner, as far as the range allows.
   void ImageMapMouseUp(int x, int y);
@@ -79,13 +85,31 @@ public:
   void PaintCell(int x, int y, TColor color) override { Line(y)[x] = RgbOfColor(color); }
   void PaintRun(int y, int firstX, int lastX, TColor color) override;
   void PaintCells(int y, int firstX, int lastX, const TColor* colors) override;
-  void RepaintCells(const QRect& cells);
+  // Shows the cells an edit changed; returns the cells whose look changed, their neighbours too
+  // while the relief is shown.
+  TCellRect RepaintCells(const TCellRect& cells);
+
+  // The relief shading in place of the plain colours, here and, through the caller, in the editor.
+  void ShowRelief(bool shown);
+  bool ReliefShown() const { return ReliefOn; }
+  const TReliefShading& Relief() const { return Shading; }
+  // The editor scrolled, zoomed or changed its size: the frame of its view follows.
+  void EditorViewChanged();
 
 private:
   // ImageMap's pixels; its image is made once, with the window.
   uchar* MapBits = nullptr;
   qsizetype MapStride = 0;
   QRgb* Line(int y) const { return reinterpret_cast<QRgb*>(MapBits + MapStride * y); }
+
+  bool ReliefOn = false;
+  TReliefShading Shading;
+  TPictureOverlay ReliefPicture;
+  // The editor's view, shown while the pointer is over the image.
+  std::unique_ptr<TFrameOverlay> ViewFrame;
+  bool Hovered = false;
+  void ShowShades(const TCellRect& cells);
+  void ShadeWholeMap();
 
 protected:
   // The window has no close box; a close asked for by the window manager is refused too, so the

@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 #include "Folders.h"
+#include "InPlaceWrite.h"
 #include "KeptAttributes.h"
 #include "RegularFile.h"
 #include "WholeWrites.h"
@@ -8,7 +9,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <random>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -27,8 +27,8 @@ constexpr int TempNameLength = 6;
 constexpr int MaxTempAttempts = 100;
 constexpr const char* PreparedBytesName = "veltrana-save";
 
-// A new file of a name nobody has yet in folder; its descriptor, or the errno negated.
-int CreateTemp(const std::string& folder, mode_t mode, std::string& temp)
+// A new file of a name nobody has yet in the folder; its descriptor, or the errno negated.
+int CreateTemp(int folderFd, mode_t mode, std::string& temp)
 {
   thread_local std::mt19937 random{std::random_device{}()};
   std::uniform_int_distribution<std::size_t> pick(0, TempNameChars.size() - 1);
@@ -36,16 +36,31 @@ int CreateTemp(const std::string& folder, mode_t mode, std::string& temp)
     std::string name = TempPrefix;
     for (int i = 0; i < TempNameLength; ++i)
       name += TempNameChars[pick(random)];
-    const std::string path = (std::filesystem::path(folder) / name).string();
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int fd = ::openat(folderFd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
-      temp = path;
+      temp = name;
       return fd;
     }
     if (errno != EEXIST)
-      return -errno;
+      return -CallFailed("openat");
   }
-  return -EEXIST;
+  return -NoteFailedCall("openat", EEXIST);
+}
+
+bool IsOnePart(const std::string& name)
+{
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+template <class TOpen>
+int Replace(TOpen open, std::string_view bytes)
+{
+  TAtomicFile file;
+  if (const int error = open(file); error != 0)
+    return error;
+  if (const int error = WriteAll(file.Descriptor(), bytes); error != 0)
+    return error;
+  return file.Commit();
 }
 
 } // namespace
@@ -55,37 +70,73 @@ TAtomicFile::~TAtomicFile()
   if (TargetFd >= 0)
     ::close(TargetFd);
   DropTemp();
+  if (FolderFd >= 0)
+    ::close(FolderFd);
 }
 
-void TAtomicFile::DropTemp()
+int TAtomicFile::DropTemp()
 {
   if (Fd >= 0)
     ::close(Fd);
   Fd = -1;
-  if (!Temp.empty())
-    ::unlink(Temp.c_str());
+  if (Temp.empty())
+    return 0;
+  const int error = ::unlinkat(FolderFd, Temp.c_str(), 0) == 0 ? 0 : CallFailed("unlinkat");
   Temp.clear();
+  return error;
+}
+
+int TAtomicFile::Abandon(int error)
+{
+  const char* failed = LastFailedCall();
+  DropTemp();
+  return NoteFailedCall(failed, error);
 }
 
 int TAtomicFile::Open(const std::string& path)
 {
-  TWriteTarget target;
-  if (const int error = ResolveWriteTarget(path, target); error != 0)
+  NoteFailedCall("", 0);
+  if (const int error = OpenTargetFolder(path, FolderFd, Name); error != 0)
     return error;
-  Target = target.Path;
-  Exists = target.Exists;
-  Status = target.Status;
-  Folder = FolderOf(Target);
-  if (!Exists)
+  return OpenInFolder(TLinks::Followed);
+}
+
+int TAtomicFile::OpenAt(int folderFd, const std::string& name)
+{
+  NoteFailedCall("", 0);
+  if (!IsOnePart(name))
+    return NoteFailedCall("", EINVAL);
+  FolderFd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+  if (FolderFd < 0)
+    return CallFailed("fcntl");
+  Name = name;
+  return OpenInFolder(TLinks::Replaced);
+}
+
+int TAtomicFile::OpenInFolder(TLinks links)
+{
+  if (::fstatat(FolderFd, Name.c_str(), &Status, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT)
+      return CallFailed("fstatat");
+    Exists = false;
     return OpenForRename();
+  }
+  if (S_ISLNK(Status.st_mode)) {
+    // A link that took the name since the path was resolved is not followed unchecked.
+    if (links == TLinks::Followed)
+      return NoteFailedCall("", EAGAIN);
+    Exists = false;
+    return OpenForRename();
+  }
+  Exists = true;
   if (S_ISDIR(Status.st_mode))
-    return EISDIR;
+    return NoteFailedCall("", EISDIR);
   if (!S_ISREG(Status.st_mode))
-    return NotRegularFileError;
-  if (const int error = FileWriteError(Target, Status); error != 0)
+    return NoteFailedCall("", NotRegularFileError);
+  if (const int error = FileWriteError(FolderFd, Name, Status); error != 0)
     return error;
   // A rename would split the file's hard links, or may not replace it in its folder.
-  if (Status.st_nlink > 1 || !MayReplaceInFolder(Folder, Status))
+  if (Status.st_nlink > 1 || !MayReplaceInFolder(FolderFd, Status))
     return OpenInPlace();
   return OpenForRename();
 }
@@ -93,15 +144,23 @@ int TAtomicFile::Open(const std::string& path)
 int TAtomicFile::OpenForRename()
 {
   Method = TMethod::Rename;
-  const int fd = CreateTemp(Folder, Exists ? PrivateMode : NewFileMode, Temp);
+  const int fd = CreateTemp(FolderFd, Exists ? PrivateMode : NewFileMode, Temp);
   if (fd < 0)
     return -fd;
   Fd = fd;
-  if (Exists && KeepOwnerAndAttributes(Target, Status, Fd) != 0) {
-    // The new file could not be made the old one's owner's (or carry its ACL): write the old one.
-    DropTemp();
+  if (!Exists)
+    return 0;
+  const int error = KeepOwner(Status, Fd);
+  if (error == EPERM) {
+    // The new file cannot be made the old one's owner's: write the old one.
+    if (const int dropped = DropTemp(); dropped != 0)
+      return dropped;
     return OpenInPlace();
   }
+  if (error != 0)
+    return Abandon(error);
+  if (const int kept = KeepAttributes(FolderFd, Name, Status, Fd); kept != 0)
+    return Abandon(kept);
   return 0;
 }
 
@@ -112,7 +171,7 @@ int TAtomicFile::OpenInPlace()
     return error;
   Fd = ::memfd_create(PreparedBytesName, MFD_CLOEXEC);
   if (Fd < 0) {
-    const int error = errno;
+    const int error = CallFailed("memfd_create");
     ::close(TargetFd);
     TargetFd = -1;
     return error;
@@ -122,14 +181,17 @@ int TAtomicFile::OpenInPlace()
 
 int TAtomicFile::OpenTargetForWriting()
 {
-  // No link is followed and no device waited on; the descriptor must name the file checked.
-  const int fd = ::open(Target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // No link is followed and no device waited on; the descriptor must name the file checked. It is
+  // read too, to keep the old bytes until the new ones are on disk.
+  const int fd = ::openat(FolderFd, Name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
-    return errno;
+    return CallFailed("openat");
   struct stat st {};
   int error = RegularFileStatus(fd, st);
-  if (error == 0 && (st.st_dev != Status.st_dev || st.st_ino != Status.st_ino))
-    error = EAGAIN;
+  if (error != 0)
+    NoteFailedCall(error == NotRegularFileError ? "" : "fstat", error);
+  else if (st.st_dev != Status.st_dev || st.st_ino != Status.st_ino)
+    error = NoteFailedCall("", EAGAIN);
   if (error != 0) {
     ::close(fd);
     return error;
@@ -147,23 +209,24 @@ int TAtomicFile::CommitRename()
 {
   int error = 0;
   if (Exists && ::fchmod(Fd, Status.st_mode & KeptModeBits) != 0)
-    error = errno;
+    error = CallFailed("fchmod");
   if (error == 0 && ::fsync(Fd) != 0)
-    error = errno;
-  if (error == 0 && ::rename(Temp.c_str(), Target.c_str()) != 0)
-    error = errno;
+    error = CallFailed("fsync");
+  if (error == 0 && ::renameat(FolderFd, Temp.c_str(), FolderFd, Name.c_str()) != 0)
+    error = CallFailed("renameat");
   if (error == EBUSY && Exists) {
-    // The target is a mount point, a bind-mounted file: no rename replaces it.
+    // The target is a mount point, a bind-mounted file: no rename replaces it. The temporary file
+    // holds the prepared bytes until the end.
     Method = TMethod::InPlace;
     error = OpenTargetForWriting();
     return error == 0 ? WriteInPlace() : error;
   }
   if (error != 0)
-    return error;
+    return Abandon(error);
   Temp.clear();
   ::close(Fd);
   Fd = -1;
-  return SyncFolder(Folder);
+  return SyncFolderAt(FolderFd);
 }
 
 int TAtomicFile::WriteInPlace()
@@ -173,13 +236,9 @@ int TAtomicFile::WriteInPlace()
   // change the mode; for root and the owner it is done here.
   if ((Status.st_mode & (S_ISUID | S_ISGID)) != 0 && ::fchmod(TargetFd, Status.st_mode & KeptModeBits) != 0 &&
       errno != EPERM)
-    error = errno;
-  if (error == 0 && ::ftruncate(TargetFd, 0) != 0)
-    error = errno;
+    error = CallFailed("fchmod");
   if (error == 0)
-    error = CopyContents(Fd, TargetFd);
-  if (error == 0 && ::fsync(TargetFd) != 0)
-    error = errno;
+    error = OverwriteInPlace(TargetFd, Fd);
   ::close(TargetFd);
   TargetFd = -1;
   return error;
@@ -187,10 +246,10 @@ int TAtomicFile::WriteInPlace()
 
 int ReplaceFileContents(const std::string& path, std::string_view bytes)
 {
-  TAtomicFile file;
-  if (const int error = file.Open(path); error != 0)
-    return error;
-  if (const int error = WriteAll(file.Descriptor(), bytes); error != 0)
-    return error;
-  return file.Commit();
+  return Replace([&](TAtomicFile& file) { return file.Open(path); }, bytes);
+}
+
+int ReplaceFileContentsAt(int folderFd, const std::string& name, std::string_view bytes)
+{
+  return Replace([&](TAtomicFile& file) { return file.OpenAt(folderFd, name); }, bytes);
 }

@@ -2,16 +2,22 @@
 // Replaces a file's contents all at once: the new bytes go to a temporary file in the target's
 // folder, are flushed to disk, and only then renamed over the target, and the folder is synced, so
 // the old file survives any failure and the new one a power cut. The new file keeps the old one's
-// owner, group, extended attributes and permission bits (less set-user-ID and set-group-ID).
+// owner, group, extended attributes and access ACL, nothing more (none inherited from the folder),
+// and its permission bits (less set-user-ID and set-group-ID).
 //
-// Where no rename can do that, the prepared bytes are written into the target itself: a file with
-// more than one hard link, one the user may write in a folder the user may not, one in a sticky
-// folder that neither the file nor the folder is the user's, one the user cannot give to its owner,
-// a bind-mounted file. Only then can a crash leave the file half-written.
+// The target's folder is opened once, and every step after the checks works in that descriptor,
+// so a folder on the way swapped for a link meanwhile cannot redirect the save.
+//
+// Where no rename can keep the file its owner's, the prepared bytes are written into the target
+// itself: a file with more than one hard link, one the user may write in a folder the user may
+// not, one in a sticky folder that neither the file nor the folder is the user's, one the user
+// cannot give to its owner (EPERM from fchown), a bind-mounted file. Its new length is reserved
+// and its old bytes kept until the new ones are on disk, so a full disk leaves it whole too.
 //
 // A symbolic link is followed and its target written, the link kept, only where the kernel's rule
 // for shared folders lets the user follow it. A target that is no regular file, that the user may
-// not write, or (for root) whose mode has no write bit for anyone is refused untouched.
+// not write, or (for root) whose mode has no write bit for anyone is refused untouched. Every error
+// is an errno (or NotRegularFileError) with the failing call noted for LastFailedCall().
 
 #include "FileError.h"
 
@@ -30,26 +36,34 @@ public:
   // Checks the target and makes the place the bytes are prepared in; 0 or the error, then nothing
   // was created and the target is untouched.
   int Open(const std::string& path);
+  // The same for the file called name (one part, no slash) in the folder open as folderFd, which
+  // stays the caller's. A symbolic link of that name is replaced, never followed.
+  int OpenAt(int folderFd, const std::string& name);
   // Where the bytes are prepared, open for reading and writing: the temporary file beside the
   // target, or for a write in place an anonymous file.
   int Descriptor() const { return Fd; }
-  // Puts the prepared bytes in the target's place and syncs them; 0 or the error. A failure before
-  // the rename leaves the target as it was; once written in place it may be cut short.
+  // Puts the prepared bytes in the target's place and syncs them; 0 or the error. A failure leaves
+  // the target as it was, but for the folder's sync after the rename, whose error comes after the
+  // new file is in place.
   int Commit();
 
 private:
   enum class TMethod { Rename, InPlace };
+  enum class TLinks { Followed, Replaced };
 
+  int OpenInFolder(TLinks links);
   int OpenForRename();
   int OpenInPlace();
   int OpenTargetForWriting();
   int CommitRename();
   int WriteInPlace();
-  void DropTemp();
+  int DropTemp();
+  // Removes the temporary file after error, which stays the one reported.
+  int Abandon(int error);
 
-  std::string Target;
-  std::string Folder;
-  std::string Temp;
+  int FolderFd = -1;
+  std::string Name;
+  std::string Temp;        // the temporary file's name in the folder, while it exists
   struct stat Status {};  // of the target, when it exists
   TMethod Method = TMethod::Rename;
   bool Exists = false;
@@ -58,5 +72,8 @@ private:
 };
 
 // Open, write all the bytes, Commit: 0 on success, else the error of the step that failed; then no
-// temporary file is left and the target is as it was, unless it was being written in place.
+// temporary file is left and the target is as it was.
 int ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+// The same for the file called name in the folder open as folderFd (see TAtomicFile::OpenAt).
+int ReplaceFileContentsAt(int folderFd, const std::string& name, std::string_view bytes);

@@ -1,6 +1,13 @@
 #include "FileError.h"
 
+#include <cerrno>
 #include <cstring>
+
+namespace {
+
+thread_local const char* FailedCall = "";
+
+} // namespace
 
 std::string SystemErrorText(int error)
 {
@@ -8,4 +15,20 @@ std::string SystemErrorText(int error)
   while (!text.empty() && (text.back() == ' ' || text.back() == '.'))
     text.pop_back();
   return text;
+}
+
+const char* LastFailedCall()
+{
+  return FailedCall;
+}
+
+int NoteFailedCall(const char* call, int error)
+{
+  FailedCall = call;
+  return error;
+}
+
+int CallFailed(const char* call)
+{
+  return NoteFailedCall(call, errno);
 }

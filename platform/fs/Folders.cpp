@@ -1,4 +1,5 @@
 #include "Folders.h"
+#include "FileError.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,6 +16,18 @@ bool IsFolder(const std::string& path)
 {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Syncs the folder at path, relative to folderFd.
+int SyncFolderIn(int folderFd, const char* path)
+{
+  const int fd = ::openat(folderFd, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder the user may write but not list cannot be opened for the sync; the rename stands.
+  if (fd < 0)
+    return 0;
+  const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : CallFailed("fsync");
+  ::close(fd);
+  return error;
 }
 
 } // namespace
@@ -51,11 +64,10 @@ int CreateFolders(const std::string& folder)
 
 int SyncFolder(const std::string& folder)
 {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  // A folder the user may write but not list cannot be opened for the sync; the rename stands.
-  if (fd < 0)
-    return 0;
-  const int error = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return error == EINVAL ? 0 : error;
+  return SyncFolderIn(AT_FDCWD, folder.c_str());
+}
+
+int SyncFolderAt(int folderFd)
+{
+  return SyncFolderIn(folderFd, ".");
 }

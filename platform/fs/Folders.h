@@ -19,3 +19,7 @@ int CreateFolders(const std::string& folder);
 // 0, also where the folder cannot be opened for it or the filesystem cannot sync folders; else
 // the errno of the sync.
 int SyncFolder(const std::string& folder);
+
+// The same for a folder open by descriptor (a path descriptor will do); the errno of the sync is
+// noted as the failed call's.
+int SyncFolderAt(int folderFd);

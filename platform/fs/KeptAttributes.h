@@ -5,8 +5,13 @@
 #include <string>
 #include <sys/stat.h>
 
-// Gives the open file to the owner and group of the file at from (st its status) and copies from's
-// extended attributes onto it; attributes a filesystem does not have are no failure. A file
-// capability is not carried over, as the kernel drops it on any write. 0 or the errno of the step
-// that failed (EPERM when the user may not give the file away).
-int KeepOwnerAndAttributes(const std::string& from, const struct stat& st, int to);
+// Gives the open file to to the owner and group in st; 0, or the errno of fchown (EPERM when the
+// user may not give the file away).
+int KeepOwner(const struct stat& st, int to);
+
+// Makes the extended attributes of the open file to exactly those of the file called name in the
+// open folder folderFd (st its status): each of its attributes is copied, and what to has beyond
+// them, such as an access ACL inherited from the folder's default ACL, is removed. A filesystem
+// without extended attributes has none to keep. A file capability is not carried over, as the
+// kernel drops it on any write. 0 or the errno of the step that failed.
+int KeepAttributes(int folderFd, const std::string& name, const struct stat& st, int to);

@@ -1,4 +1,5 @@
 #include "WholeWrites.h"
+#include "FileError.h"
 
 #include <cerrno>
 #include <sys/types.h>
@@ -18,7 +19,7 @@ int WriteAll(int fd, std::string_view bytes)
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      return errno;
+      return CallFailed("write");
     }
     bytes.remove_prefix(std::size_t(n));
   }
@@ -33,7 +34,7 @@ int CopyContents(int from, int to)
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      return errno;
+      return CallFailed("pread");
     }
     if (n == 0)
       return 0;

@@ -1,5 +1,5 @@
 #include "WriteRights.h"
-#include "Folders.h"
+#include "FileError.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -12,18 +12,18 @@ constexpr uid_t RootUser = 0;
 
 } // namespace
 
-int FileWriteError(const std::string& path, const struct stat& st)
+int FileWriteError(int folderFd, const std::string& name, const struct stat& st)
 {
   if (::geteuid() == RootUser)
-    return (st.st_mode & AnyWriteBit) != 0 ? 0 : EACCES;
+    return (st.st_mode & AnyWriteBit) != 0 ? 0 : NoteFailedCall("", EACCES);
   // AT_EACCESS asks for the effective ids, which are the ones a later open runs under.
-  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+  return ::faccessat(folderFd, name.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : CallFailed("faccessat");
 }
 
-bool MayReplaceInFolder(const std::string& folder, const struct stat& target)
+bool MayReplaceInFolder(int folderFd, const struct stat& target)
 {
   struct stat dir {};
-  if (!MayWriteInFolder(folder) || ::stat(folder.c_str(), &dir) != 0)
+  if (::faccessat(folderFd, ".", W_OK | X_OK, AT_EACCESS) != 0 || ::fstat(folderFd, &dir) != 0)
     return false;
   const uid_t user = ::geteuid();
   return (dir.st_mode & S_ISVTX) == 0 || user == RootUser || target.st_uid == user || dir.st_uid == user;

@@ -19,3 +19,9 @@ int ResolveWriteTarget(const std::string& path, TWriteTarget& target);
 // when the effective user owns it, when its folder is not both sticky and world-writable, or when
 // the link's owner owns that folder.
 bool MayFollowLink(const struct stat& link, const std::string& folder);
+
+// The folder a write to path lands in, opened once (a path descriptor, its last part no link) so
+// that every later step works in it even if a folder on the way is swapped meanwhile, and the
+// name there. 0 with folderFd owned by the caller, else the error of ResolveWriteTarget, EISDIR
+// for a path that ends in a slash, or the errno of the step that failed.
+int OpenTargetFolder(const std::string& path, int& folderFd, std::string& name);

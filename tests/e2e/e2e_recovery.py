@@ -2,7 +2,7 @@
 the map and Yes brings it back for Save As to write byte for byte; No deletes the copy for good;
 Exit after "No" to the save prompt leaves no copy; two programs at once keep a copy each and a
 third start offers only the one whose program is gone; a damaged copy is reported once and set
-aside."""
+aside; a stroke every second, never a quiet spell, still leaves a copy at most about 10 s behind."""
 
 import os
 import shutil
@@ -19,6 +19,15 @@ MOUNTAIN_100 = (190, 0, 0)
 WATER = (0, 0, 215)
 SIDE = 64
 COPY_WAIT = 10.0
+WATER_100 = (0, 0, 190)
+# Steady painting: a stroke begun every second for twelve seconds, each on a row of its own.
+STEADY_STROKES = 12
+STEADY_PERIOD = 1.0
+STEADY_ROW = lambda i: 2 + 3 * i
+# The copy is written at the end of the stroke that ends 10 s after the first began (the 11th or,
+# late, the 12th): it holds every stroke but the last two at least.
+STEADY_HELD = STEADY_STROKES - 2
+QUIET_SPELL = 2.0
 
 
 def recovery_folder(state):
@@ -241,12 +250,61 @@ def damaged_copy(program, maptool, state):
         s.check(lambda: None)
 
 
+def steady_painting(program, maptool, state):
+    """A stroke of water every second, so the quiet spell never passes, then SIGKILL: the next
+    start offers a copy holding the work up to about 10 s before."""
+    first = start(program, state)
+
+    def paint_steadily(d):
+        first.main_window()
+        d.find_window("Карта")
+        first.file_menu(1)
+        grid = xdrive.find_grid(d, d.find_window(xdrive.EDITOR_NEW_TITLE), first.home)
+        d.key("2")
+        ended = None
+        zero = time.time()
+        for i in range(STEADY_STROKES):
+            time.sleep(max(0.0, zero + i * STEADY_PERIOD - time.time()))
+            check(ended is None or time.time() - ended < QUIET_SPELL - 0.3,
+                  "the strokes came too far apart to leave no quiet spell")
+            a, b = xdrive.cell_point(grid, 2, STEADY_ROW(i)), xdrive.cell_point(grid, 6, STEADY_ROW(i))
+            d.drag([(x, a[1]) for x in range(a[0], b[0] + 1, 8)])
+            ended = time.time()
+        check(copies_with_maps(first), "no recovery copy after steady painting")
+        kill(first)
+
+    first.run(paint_steadily)
+
+    second = start(program, state)
+    saved = second.path("restored.png")
+
+    def restore(d):
+        d.find_window(BOX_TITLE)
+        time.sleep(0.3)
+        d.key("Return")
+        d.window_gone(BOX_TITLE)
+        d.find_window(xdrive.EDITOR_NEW_TITLE)
+        second.save_as(saved)
+        second.exit()
+
+    second.run(restore)
+
+    def checks():
+        cell = xdrive.saved_cells(maptool, saved, SIDE)
+        xdrive.check_cells(cell, {(4, STEADY_ROW(i)): (WATER_100, 100) for i in range(STEADY_HELD)})
+        check(cell(4, STEADY_ROW(STEADY_STROKES) + 5) != (WATER_100, 100), "the whole map is water")
+        shutil.rmtree(first.home, ignore_errors=True)
+
+    second.check(checks)
+
+
 def body(program, maptool):
     for scenario in (lambda state: killed_then_restored(program, maptool, state),
                      lambda state: killed_then_declined(program, state),
                      lambda state: exit_leaves_no_copy(program, state),
                      lambda state: two_programs_at_once(program, state),
-                     lambda state: damaged_copy(program, maptool, state)):
+                     lambda state: damaged_copy(program, maptool, state),
+                     lambda state: steady_painting(program, maptool, state)):
         state = xdrive.scratch_dir()
         scenario(state)
         shutil.rmtree(state, ignore_errors=True)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,7 +89,7 @@ TEST_F(RecoveryKeeperTest, WrittenAQuietSpellAfterTheLastChangeAsSaveWritesIt)
   Wait(1ms);
   ASSERT_TRUE(HasCopy());
   EXPECT_EQ(ReadFile(MapPath()), std::string(EncodeMapFile(*Doc)));
-  EXPECT_EQ(RecoveryMapTime(MapPath().string()), lastChange);
+  EXPECT_EQ(RecoveryMapTime(AT_FDCWD, MapPath().c_str()), lastChange);
   std::string fault;
   EXPECT_EQ(ParseRecoveryRecord(ReadFile(fs::path(Keeper->SlotPath()) / TRecoverySlot::RecordName), fault),
             (TRecoveryRecord{"", 64}));
@@ -112,6 +113,35 @@ TEST_F(RecoveryKeeperTest, NeverWrittenWhileAStrokeIsHeld)
   Wait(2s);
   ASSERT_TRUE(HasCopy());
   EXPECT_EQ(ReadFile(MapPath()), std::string(EncodeMapFile(*Doc)));
+}
+
+// A stroke of half a second every second never leaves the quiet spell: the copy is written at the
+// end of the first stroke that ends the longest wait or more after the oldest change no copy
+// holds, and never while a stroke is held.
+TEST_F(RecoveryKeeperTest, SteadyPaintingIsCopiedAtMostTheLongestWaitBehind)
+{
+  constexpr int Strokes = 30;
+  std::string onDisk;
+  std::vector<int> copiedAfter;
+  for (int stroke = 0; stroke < Strokes; ++stroke) {
+    Editor.BeginStroke({stroke, 0}, {{Land, 40}, 1});
+    Wait(250ms);
+    Editor.ExtendStroke({stroke, 1}, {{Land, 40}, 1});
+    Wait(250ms);
+    EXPECT_EQ(HasCopy() ? ReadFile(MapPath()) : "", onDisk) << "written during stroke " << stroke;
+    Editor.EndStroke();
+    // The watch's timer, due at once.
+    Wait(0ms);
+    if (const std::string now = HasCopy() ? ReadFile(MapPath()) : ""; now != onDisk) {
+      EXPECT_EQ(now, std::string(EncodeMapFile(*Doc))) << "stroke " << stroke;
+      copiedAfter.push_back(stroke);
+      onDisk = now;
+    }
+    Wait(500ms);
+  }
+  // The first stroke starts at 0 s; the one that ends at 10.5 s is the first past the wait. The
+  // next oldest change is the start of the stroke after it, at 11 s.
+  EXPECT_EQ(copiedAfter, (std::vector<int>{10, 21}));
 }
 
 struct TGoneCase {
@@ -171,7 +201,7 @@ TEST_F(RecoveryKeeperTest, ACopyIsOfferedOnlyOnceItsProgramIsGone)
   Paint();
   Wait(2s);
   const auto firstChange = Clock.Wall - 2s;
-  EXPECT_TRUE(FindLeftCopies(Folder.string()).empty());
+  EXPECT_TRUE(FindLeftCopies(Folder.string()).Copies.empty());
 
   std::unique_ptr<TMapDocument> otherDoc = PlainMap(2, Land, 70);
   TFakeGrid otherGrid(*otherDoc);
@@ -184,30 +214,30 @@ TEST_F(RecoveryKeeperTest, ACopyIsOfferedOnlyOnceItsProgramIsGone)
   other.WriteIfDue();
   ASSERT_EQ(Slots().size(), 2u);
   EXPECT_NE(other.SlotPath(), Keeper->SlotPath());
-  EXPECT_TRUE(FindLeftCopies(Folder.string()).empty());
+  EXPECT_TRUE(FindLeftCopies(Folder.string()).Copies.empty());
 
   const std::string firstSlot = Keeper->SlotPath();
   Editor.OnChanged = nullptr;
   Keeper.reset();
-  std::vector<TLeftCopy> left = FindLeftCopies(Folder.string());
+  std::vector<TLeftCopy> left = FindLeftCopies(Folder.string()).Copies;
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].Slot.Path(), firstSlot);
   EXPECT_EQ(left[0].Record, (TRecoveryRecord{"", 64}));
   EXPECT_EQ(left[0].Changed, firstChange);
   EXPECT_EQ(left[0].Fault, "");
   // Held by this scan while it is offered.
-  EXPECT_TRUE(FindLeftCopies(Folder.string()).empty());
+  EXPECT_TRUE(FindLeftCopies(Folder.string()).Copies.empty());
 }
 
 TEST_F(RecoveryKeeperTest, AnAdoptedCopyIsKeptInItsOwnSlot)
 {
   const std::unique_ptr<TMapDocument> old = PlainMap(0, Land, 99);
   const fs::path slot = LeaveCopy(Folder, "left", *old, "/maps/a.png", Clock.Wall - 1h);
-  std::vector<TLeftCopy> left = FindLeftCopies(Folder.string());
+  std::vector<TLeftCopy> left = FindLeftCopies(Folder.string()).Copies;
   ASSERT_EQ(left.size(), 1u);
   Keeper->Adopt(std::move(left[0]));
   EXPECT_EQ(Keeper->SlotPath(), slot.string());
-  EXPECT_TRUE(FindLeftCopies(Folder.string()).empty()) << "the adopted slot is this program's";
+  EXPECT_TRUE(FindLeftCopies(Folder.string()).Copies.empty()) << "the adopted slot is this program's";
 
   Doc->CurrentFileName = "/maps/a.png";
   Paint();
@@ -216,12 +246,40 @@ TEST_F(RecoveryKeeperTest, AnAdoptedCopyIsKeptInItsOwnSlot)
   EXPECT_EQ(ReadFile(slot / TRecoverySlot::MapName), std::string(EncodeMapFile(*Doc)));
 }
 
+// A copy adopted without its record gets one with its next write; a map saved under a new name
+// has its copy offered under that name, never the old one.
+TEST_F(RecoveryKeeperTest, TheRecordNamesTheMapItsCopyHolds)
+{
+  const auto record = [](const fs::path& slot) {
+    std::string fault;
+    return ParseRecoveryRecord(ReadFile(slot / TRecoverySlot::RecordName), fault);
+  };
+  const fs::path slot = LeaveCopy(Folder, "left", *PlainMap(0, Land, 99), "", Clock.Wall - 1h);
+  fs::remove(slot / TRecoverySlot::RecordName);
+  std::vector<TLeftCopy> left = FindLeftCopies(Folder.string()).Copies;
+  ASSERT_EQ(left.size(), 1u);
+  Keeper->Adopt(std::move(left[0]));
+  Paint();
+  Wait(2s);
+  EXPECT_EQ(record(slot), (TRecoveryRecord{"", 64}));
+
+  Doc->CurrentFileName = "/maps/new.png";
+  Editor.MarkSaved();
+  EXPECT_FALSE(fs::exists(slot / TRecoverySlot::MapName));
+  Paint();
+  Wait(2s);
+  EXPECT_EQ(ReadFile(slot / TRecoverySlot::MapName), std::string(EncodeMapFile(*Doc)));
+  EXPECT_EQ(record(slot), (TRecoveryRecord{"/maps/new.png", 64}));
+}
+
 struct TBrokenFolder {
   const char* Name;
   // Breaks the copy's place, after a first write when the slot it needs comes from one.
   bool AfterAWrite;
   std::function<void(const fs::path& folder, const fs::path& slot)> Break;
   const char* Reason;
+  // A folder not the user's alone: nothing is made in it.
+  bool LeftEmpty = false;
 };
 
 // Painting goes on; the first failure is reported naming the folder and the reason, the next ones
@@ -238,6 +296,18 @@ TEST_F(RecoveryKeeperTest, AFailureIsReportedOnceUntilAWriteSucceeds)
        WriteFile(folder, "x");
      },
      "Not a directory"},
+    {"FolderOpenToOthers", false,
+     [](const fs::path& folder, const fs::path&) {
+       fs::create_directories(folder);
+       fs::permissions(folder, fs::perms(0770));
+     },
+     "Others than its owner may write in it", true},
+    {"FolderIsALink", false,
+     [](const fs::path& folder, const fs::path&) {
+       fs::create_directories(folder.parent_path() / "elsewhere");
+       fs::create_directory_symlink(folder.parent_path() / "elsewhere", folder);
+     },
+     "It is a symbolic link", true},
     {"MapIsAFolder", true,
      [](const fs::path&, const fs::path& slot) {
        fs::remove(slot / TRecoverySlot::MapName);
@@ -267,6 +337,9 @@ TEST_F(RecoveryKeeperTest, AFailureIsReportedOnceUntilAWriteSucceeds)
     Paint();
     Wait(2s);
     EXPECT_FALSE(Keeper->TakeReport()) << "reported twice";
+    if (c.LeftEmpty) {
+      EXPECT_TRUE(fs::is_empty(Folder));
+    }
     EXPECT_EQ(Doc->GetCellColor((Painted - 1) % Side, (Painted - 1) / Side), Land);
 
     // Mended (the slot gone with it): the next write lands, and a later failure is worth a

@@ -75,6 +75,10 @@ TEST(RecoveryFolderPath, StateHomeWhenAbsoluteElseDotLocalState)
   EXPECT_EQ(RecoveryFolderPath("/state", "/home/u"), "/state/Veltrana/recovery");
   EXPECT_EQ(RecoveryFolderPath("", "/home/u"), "/home/u/.local/state/Veltrana/recovery");
   EXPECT_EQ(RecoveryFolderPath("relative/state", "/home/u"), "/home/u/.local/state/Veltrana/recovery");
+  // Without a home only an absolute state home serves; nothing goes under the root folder.
+  EXPECT_EQ(RecoveryFolderPath("/state", ""), "/state/Veltrana/recovery");
+  EXPECT_EQ(RecoveryFolderPath("", ""), "");
+  EXPECT_EQ(RecoveryFolderPath("relative", ""), "");
 }
 
 } // namespace

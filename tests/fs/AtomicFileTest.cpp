@@ -1,9 +1,11 @@
 #include "AtomicFile.h"
 #include "NonRegularFiles.h"
 #include "OtherUser.h"
+#include "PosixAcl.h"
 #include "ScratchDir.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -120,31 +122,6 @@ TEST_F(AtomicFileTest, NewFileTakesTheUmaskWhichStaysAsItWas)
   EXPECT_EQ(fs::status(PathOf("new.png")).permissions(), fs::perms(0640));
 }
 
-std::string Attribute(const fs::path& path, const char* name)
-{
-  std::string value(256, '\0');
-  const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
-  return size < 0 ? "<none>" : value.substr(0, std::size_t(size));
-}
-
-// A POSIX access ACL as the kernel stores it: user::rw-, user:65534:r--, group::r--, mask::r--, other::---.
-std::string AccessAcl()
-{
-  const auto entry = [](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
-    std::string bytes(8, '\0');
-    for (int i = 0; i < 2; ++i) {
-      bytes[std::size_t(i)] = char(tag >> (8 * i));
-      bytes[std::size_t(2 + i)] = char(perm >> (8 * i));
-    }
-    for (int i = 0; i < 4; ++i)
-      bytes[std::size_t(4 + i)] = char(id >> (8 * i));
-    return bytes;
-  };
-  constexpr std::uint32_t NoId = 0xFFFFFFFF;
-  return std::string("\x02\0\0\0", 4) + entry(0x01, 6, NoId) + entry(0x02, 4, 65534) + entry(0x04, 4, NoId) +
-         entry(0x10, 4, NoId) + entry(0x20, 0, NoId);
-}
-
 // A file capability (revision 2) granting CAP_NET_BIND_SERVICE.
 std::string FileCapability()
 {
@@ -156,9 +133,8 @@ TEST_F(AtomicFileTest, ExtendedAttributesAndAclAreKeptAndAFileCapabilityIsNot)
 {
   const fs::path path = Dir / "map.png";
   WriteFile(path, "old");
-  const std::string acl = AccessAcl();
-  if (::setxattr(path.c_str(), "user.note", "kept", 4, 0) != 0 ||
-      ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+  const std::string acl = OneReaderAcl();
+  if (::setxattr(path.c_str(), "user.note", "kept", 4, 0) != 0 || !SetAcl(path, AccessAclAttribute, acl))
     GTEST_SKIP() << "no extended attributes or ACLs here";
   const std::string capability = FileCapability();
   const bool hasCapability =
@@ -168,11 +144,59 @@ TEST_F(AtomicFileTest, ExtendedAttributesAndAclAreKeptAndAFileCapabilityIsNot)
   ASSERT_EQ(ReplaceFileContents(path.string(), "new"), 0);
   EXPECT_EQ(ReadFile(path), "new");
   EXPECT_EQ(Attribute(path, "user.note"), "kept");
-  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), acl);
+  EXPECT_EQ(Attribute(path, AccessAclAttribute), acl);
   EXPECT_EQ(fs::status(path).permissions(), mode);
   if (hasCapability) {
     EXPECT_EQ(Attribute(path, "security.capability"), "<none>");
   }
+}
+
+// A folder's default ACL reaches a new file, as with any program, but never widens an old file
+// that had no ACL of its own.
+TEST_F(AtomicFileTest, FolderDefaultAclGoesToNewFilesOnly)
+{
+  const std::string acl = OneReaderAcl();
+  if (!SetAcl(Dir, DefaultAclAttribute, acl))
+    GTEST_SKIP() << "no ACLs on this filesystem";
+  const fs::path old = Dir / "private.png";
+  WriteFile(old, "old");
+  ASSERT_EQ(::removexattr(old.c_str(), AccessAclAttribute), 0);
+  fs::permissions(old, fs::perms(0600));
+
+  ASSERT_EQ(ReplaceFileContents(old.string(), "new"), 0);
+  EXPECT_EQ(ReadFile(old), "new");
+  EXPECT_EQ(Attribute(old, AccessAclAttribute), "<none>");
+  EXPECT_EQ(fs::status(old).permissions(), fs::perms(0600));
+
+  ASSERT_EQ(ReplaceFileContents(PathOf("new.png"), "new"), 0);
+  EXPECT_EQ(Attribute(Dir / "new.png", AccessAclAttribute), acl);
+}
+
+// By name in an open folder: the folder is the one opened even when its path is taken over, a
+// link of that name is replaced and not followed, and only a single name part is taken.
+TEST_F(AtomicFileTest, ReplacesByNameInAnOpenFolder)
+{
+  const fs::path slot = Dir / "slot";
+  fs::create_directory(slot);
+  WriteFile(Dir / "elsewhere.png", "elsewhere");
+  fs::create_symlink(Dir / "elsewhere.png", slot / "link.png");
+  const int folder = ::open(slot.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  fs::rename(slot, Dir / "moved");
+  fs::create_directory(slot);
+
+  EXPECT_EQ(ReplaceFileContentsAt(folder, "map.png", "first"), 0);
+  EXPECT_EQ(ReplaceFileContentsAt(folder, "map.png", "second"), 0);
+  EXPECT_EQ(ReplaceFileContentsAt(folder, "link.png", "replaced"), 0);
+  EXPECT_EQ(ReadFile(Dir / "moved" / "map.png"), "second");
+  EXPECT_EQ(fs::symlink_status(Dir / "moved" / "link.png").type(), fs::file_type::regular);
+  EXPECT_EQ(ReadFile(Dir / "moved" / "link.png"), "replaced");
+  EXPECT_EQ(ReadFile(Dir / "elsewhere.png"), "elsewhere");
+  for (const char* name : {"", ".", "..", "a/b", "/map.png"})
+    EXPECT_EQ(ReplaceFileContentsAt(folder, name, "x"), EINVAL) << name;
+  EXPECT_EQ(Entries(Dir / "moved"), 2);
+  EXPECT_EQ(Entries(slot), 0);
+  ::close(folder);
 }
 
 // Who saves, and how: the probe started as root or as nobody, or as root in a mount namespace of
@@ -369,6 +393,27 @@ TEST_F(KindsOfTargetTest, EachKindOfTargetIsRefusedOrWrittenAsItsRightsSay)
     EXPECT_EQ(after.st_ino == before.st_ino, row.After != TAfter::Renamed) << row.Kind;
     EXPECT_EQ(Names(folder), names) << row.Kind << ": no temporary file left";
     EXPECT_EQ(Names(fs::path(setup.Save).parent_path()), saveFolderNames) << row.Kind;
+  }
+}
+
+// On a disk that is full before the save, a file written in place (two links) and one replaced by
+// a rename both stay whole, and the save says why.
+TEST_F(KindsOfTargetTest, AFullDiskLeavesTheOldFileWhole)
+{
+  constexpr std::size_t NewBytes = 60000;
+  const fs::path disk = Dir / "disk";
+  fs::create_directory(disk);
+  for (const bool twoLinks : {true, false}) {
+    const std::string target = (disk / "map.png").string();
+    const std::string script = "mount -t tmpfs -o size=256k tmpfs '" + disk.string() + "' && printf old > '" + target +
+                               "' && " + (twoLinks ? "ln '" + target + "' '" + disk.string() + "/other' && " : "") +
+                               "{ dd if=/dev/zero of='" + disk.string() + "/fill' bs=4k 2>/dev/null; " +
+                               Probe.string() + " '" + target + "' " + std::string(NewBytes, 'x') + " && head -c 16 '" +
+                               target + "'; }";
+    int status = -1;
+    const std::string said = CommandOutput("/usr/bin/unshare -m /bin/sh -c \"" + script + "\" 2>&1", status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said, "No space left on device\nold") << "two links: " << twoLinks;
   }
 }
 

@@ -94,6 +94,10 @@ TEST_F(PickFromCellTest, WhiteAndOutsideChangeNothing)
   // The grid's closing line (pixel 64 * 8) and anything beyond or before it hold no cell.
   for (int p : {64 * CellPitch, -1, -CellPitch, INT_MIN, INT_MAX})
     EXPECT_FALSE(PickFromCell(*doc, p, 0)) << p;
+  // The press truncates toward zero: the seven pixels left of the grid still name cell 0.
+  Put(0, 0, RGBColor(0, 0, 9), 40);
+  EXPECT_EQ(PickFromCell(*doc, -7, -7), (TPick{stWt, 40}));
+  EXPECT_FALSE(PickFromCell(*doc, -8, 0));
 }
 
 TEST(DrawingState, ApplyPickSelectsTypeAndLevel)

@@ -5,7 +5,7 @@
 //   - undoing everything gives the oldest state the history holds (the map as made or loaded
 //     while nothing was dropped), byte for byte; redoing everything gives back the state before;
 //   - no cell outside the largest map square since New or Load ever changes (they hold a sentinel);
-//   - Modified equals "not at the saved point";
+//   - Modified equals "not at the saved point", and is false once the map is closed;
 //   - the history stays within its bound;
 //   - a stroke of the sculpt modes alone changes no cell's type, leaves empty and erased cells
 //     alone, and gives every cell it changes the colour of its type and new level.
@@ -385,8 +385,10 @@ private:
         }
     EXPECT_LE(Editor.Steps().UndoSteps() + Editor.Steps().RedoSteps(), StepLimit);
     EXPECT_LE(Editor.Steps().HeldBytes(), TEditHistory::MaxBytes);
-    if (!Open)
+    if (!Open) {
+      EXPECT_FALSE(Doc->Modified) << "a closed map is given up";
       return;
+    }
     if (Editor.StrokeHeld()) {
       EXPECT_TRUE(Doc->Modified);
       return;

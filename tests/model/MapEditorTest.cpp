@@ -176,7 +176,7 @@ const TScriptCase ScriptCases[] = {
    true, false},
   {"AbandonPutsTheCellsBack", "press a 1,1; move a 3,1; abandon", "........|........|........", 0, 0, false, false},
   {"AReleaseAfterACloseDoesNothing", "press a 1,1; close; move a 5,1; release; undo",
-   "........|.a......|........", 0, 0, true, false},
+   "........|.a......|........", 0, 0, false, false},
   {"ANewMapDropsTheStroke", "press a 1,1; open; move b 5,1; release; undo", "........|........|........", 0, 0,
    false, false},
   {"ANewMapStartsAFreshHistory", "press a 1,1; release; open; undo", "........|........|........", 0, 0, false,
@@ -234,17 +234,14 @@ TEST(MapEditor, TellsItsListenerOfChangesButNotOfMoves)
   }
 }
 
-// Before any grid and after a close, the save prompt alone decides Modified.
-TEST(MapEditor, WithoutAMapOnlyTheSavePromptClearsModified)
+// A map is given up only when it is closed or replaced; nothing done without one marks it modified.
+TEST(MapEditor, OnlyAMapShownIsEverModified)
 {
-  TMapDocument doc;
-  TMapEditor editor(doc);
-  doc.Modified = true;
-  editor.Undo();
-  editor.EndStroke();
-  EXPECT_TRUE(doc.Modified);
-  editor.MarkSaved();
-  EXPECT_FALSE(doc.Modified);
+  TEditorFixture f;
+  f.Run("press a 1,1; release");
+  EXPECT_TRUE(f.Doc->Modified);
+  f.Run("close; undo; press b 2,2; release");
+  EXPECT_FALSE(f.Doc->Modified);
 }
 
 TStroke StrokeOf(int cells)

@@ -1,5 +1,5 @@
 // Run by SettingsLocationTest as another user: prints where the settings go for the program
-// folder given, writes them there, and prints "written" or the refusal.
+// folder given, writes them there, and prints "written" or the refusal ("off" for no settings file).
 
 #include "IniFileException.h"
 #include "Settings.h"
@@ -13,6 +13,10 @@ int main(int argc, char** argv)
     return 2;
   const std::string path = ChooseSettingsPath(argv[1]);
   std::cout << path << "\n";
+  if (path.empty()) {
+    std::cout << "off\n";
+    return 0;
+  }
   try {
     WriteSettings(path, TSettingsValues{});
     std::cout << "written\n";

@@ -21,6 +21,9 @@ TEST(UserSettingsPath, ConfigHomeWhenAbsoluteElseDotConfig)
   EXPECT_EQ(UserSettingsPath("/cfg", "/home/u"), "/cfg/Veltrana/Veltrana.ini");
   EXPECT_EQ(UserSettingsPath("", "/home/u"), "/home/u/.config/Veltrana/Veltrana.ini");
   EXPECT_EQ(UserSettingsPath("relative/cfg", "/home/u"), "/home/u/.config/Veltrana/Veltrana.ini");
+  EXPECT_EQ(UserSettingsPath("/cfg", ""), "/cfg/Veltrana/Veltrana.ini");
+  EXPECT_EQ(UserSettingsPath("", ""), "");
+  EXPECT_EQ(UserSettingsPath("relative/cfg", ""), "");
 }
 
 // The probe decides and writes as the user it is started as, so the system's own rules for that
@@ -49,8 +52,13 @@ protected:
   std::pair<std::string, std::string> Run(const fs::path& programFolder, bool asNobody,
                                           const std::string& environment) const
   {
-    const std::string command = (asNobody ? AsUser(Nobody) : "") + "/usr/bin/env -i " + environment + " " +
-                                Probe.string() + " " + programFolder.string() + "/";
+    return RunAs(programFolder, asNobody ? AsUser(Nobody) : "", environment);
+  }
+  std::pair<std::string, std::string> RunAs(const fs::path& programFolder, const std::string& asUser,
+                                            const std::string& environment) const
+  {
+    const std::string command = asUser + "/usr/bin/env -i " + environment + " " + Probe.string() + " " +
+                                programFolder.string() + "/";
     int status = -1;
     const std::string text = CommandOutput(command, status);
     EXPECT_EQ(status, 0) << command;
@@ -114,6 +122,26 @@ TEST_F(SettingsLocationTest, AnEmptyOrRelativeHomeIsNotUsed)
   const std::string fromUserDatabase = std::string(Nobody.pw_dir) + "/.config/Veltrana/Veltrana.ini";
   for (const char* home : {"HOME=", "HOME=relative", "HOME=."})
     EXPECT_EQ(Run(system, true, home).first, fromUserDatabase) << home;
+}
+
+// A user the user database does not know, with no usable HOME: no settings file at all, rather
+// than one under the root folder; one beside a program folder the user may write still serves.
+TEST_F(SettingsLocationTest, NoHomeAnywhereKeepsNoSettingsFile)
+{
+  constexpr uid_t FirstUnknownCandidate = 54321;
+  uid_t unknown = FirstUnknownCandidate;
+  while (::getpwuid(unknown))
+    ++unknown;
+  const std::string asUnknown = "/usr/bin/setpriv --reuid=" + std::to_string(unknown) +
+                                " --regid=" + std::to_string(unknown) + " --clear-groups ";
+  const fs::path system = MakeFolder("system", false);
+  for (const char* home : {"", "HOME=", "HOME=relative"})
+    EXPECT_EQ(RunAs(system, asUnknown, home), std::make_pair(std::string(), std::string("off"))) << home;
+  EXPECT_TRUE(fs::is_empty(system));
+
+  const fs::path own = MakeFolder("own", false);
+  ASSERT_EQ(::chown(own.c_str(), unknown, unknown), 0);
+  EXPECT_EQ(RunAs(own, asUnknown, ""), std::make_pair(own.string() + "/Veltrana.ini", std::string("written")));
 }
 
 std::optional<std::string> Variable(const char* name)

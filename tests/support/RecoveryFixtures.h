@@ -11,6 +11,7 @@
 #include "ScratchDir.h"
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,7 +49,8 @@ inline std::filesystem::path LeaveCopy(const std::filesystem::path& folder, cons
   const std::filesystem::path slot = folder / name;
   std::filesystem::create_directories(slot);
   WriteFile(slot / TRecoverySlot::LockName, "");
-  WriteRecoveryMap((slot / TRecoverySlot::MapName).string(), EncodeMapFile(doc), changed);
+  WriteFile(slot / TRecoverySlot::MapName, std::string(EncodeMapFile(doc)));
+  SetRecoveryMapTime(AT_FDCWD, (slot / TRecoverySlot::MapName).c_str(), changed);
   WriteFile(slot / TRecoverySlot::RecordName, FormatRecoveryRecord({fileName, doc.MapSize}));
   return slot;
 }

@@ -192,13 +192,30 @@ TEST_F(WindowsTest, LoadPromptAnsweredEachWay)
   EXPECT_TRUE(QFile::exists(saved));
   EXPECT_EQ(W->Doc.CurrentFileName, path.toStdString());
 
-  // No: the changes are dropped and the load goes on.
+  // No, then the open dialog cancelled or a file refused: nothing is given up, and the next
+  // command asks again.
+  const QString refused = W->PathOf(QStringLiteral("refused.png"));
+  QFile refusedFile(refused);
+  ASSERT_TRUE(refusedFile.open(QIODevice::WriteOnly));
+  refusedFile.write("not a map");
+  refusedFile.close();
   W->FormEdit->PaintAt({}, 2, 2);
+  const TColor painted = W->Doc.GetCellColor(0, 0);
+  for (const QString& answer : {QString(), refused}) {
+    W->Dialogs.ConfirmAnswers = {false};
+    W->Dialogs.OpenAnswers = {answer};
+    W->Form1->N3->trigger();
+    EXPECT_TRUE(W->Doc.Modified);
+    EXPECT_EQ(W->Doc.GetCellColor(0, 0), painted);
+  }
+  EXPECT_EQ(W->Dialogs.Questions.size(), 5);
+
+  // No: the changes are dropped and the load goes on.
   W->Dialogs.ConfirmAnswers = {false};
   W->Dialogs.OpenAnswers = {path};
   W->Form1->N3->trigger();
   EXPECT_FALSE(W->Doc.Modified);
-  EXPECT_EQ(W->Dialogs.Questions.size(), 4);
+  EXPECT_EQ(W->Dialogs.Questions.size(), 6);
   EXPECT_EQ(W->Doc.GetCellColor(0, 0), RGBColor(0, 0, 200));
 }
 

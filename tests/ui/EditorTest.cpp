@@ -4,9 +4,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -197,6 +199,24 @@ TEST_F(EditorTest, OtherButtonsEndTheDrag)
   EXPECT_EQ(W->Doc.GetCellColor(1, 2), RGBColor(0, 0, 240));
 }
 
+// A box that opens mid-stroke takes the release: the stroke ends as it opens, and hovering after it
+// paints nothing.
+TEST_F(EditorTest, ABoxOverAStrokeEndsIt)
+{
+  SetTypeAndLevel(W->Form1->ToolButtonWt, 0);
+  Mouse->Press(Qt::LeftButton, CellCentre(1, 2));
+  QDialog box(W->FormEdit.get());
+  QTimer::singleShot(0, &box, [&] {
+    EXPECT_FALSE(W->FormEdit->Drawing());
+    Mouse->Release(Qt::LeftButton, CellCentre(1, 2));
+    box.accept();
+  });
+  box.exec();
+  Mouse->Move(CellCentre(5, 2));
+  EXPECT_EQ(W->Doc.GetCellColor(5, 2), Green20);
+  EXPECT_EQ(W->Editor.Steps().UndoSteps(), 1);
+}
+
 TEST_F(EditorTest, ActivationDuringTheClickThatCausedItKeepsTheDrag)
 {
   SetTypeAndLevel(W->Form1->ToolButtonWt, 0);
@@ -277,6 +297,24 @@ TEST_F(EditorTest, ReadoutsOfLevelSlopeAndType)
   EXPECT_EQ(Panel(1), QStringLiteral("0"));
   EXPECT_EQ(Panel(2), QStringLiteral("Крутизна"));
   EXPECT_EQ(Panel(4), QString());
+}
+
+// The slope after a smaller map is measured from a cell of that map, not from the cell last hovered
+// on the larger one, whose level the smaller map's load leaves behind outside its square.
+TEST_F(EditorTest, SlopeAfterASmallerMapStartsInsideIt)
+{
+  const QString small = W->PathOf(QStringLiteral("small.png"));
+  WriteMapPng(small, 64, 64, [](int, int) { return TCellFixture{RGBColor(0, 230, 0), 5}; });
+  W->NewMap(1);
+  SetTypeAndLevel(W->Form1->ToolButtonMn, 100);
+  Mouse->Press(Qt::LeftButton, CellCentre(90, 60));
+  Mouse->Release(Qt::LeftButton, CellCentre(90, 60));
+  W->Dialogs.ConfirmAnswers = {false};
+  W->Dialogs.OpenAnswers = {small};
+  W->Form1->N3->trigger();
+  ASSERT_EQ(W->Doc.MapSize, 64);
+  Mouse->Move(CellCentre(1, 1));
+  EXPECT_EQ(Panel(3), QStringLiteral("0"));
 }
 
 TEST_F(EditorTest, CloseAsksReleasesTheGridAndResetsTheOverview)

@@ -237,4 +237,62 @@ TEST_F(MapCommandsTest, MirrorPaintsTheImagesAndShowsItsAxes)
   EXPECT_EQ(W->FormEdit->Mirror, TMirror::Off);
 }
 
+// At every zoom a drag selects and a click places in the cells the pencil would take there; a
+// Space drag or a middle drag pans, and neither selects nor places.
+TEST_F(MapCommandsTest, SelectAndPlaceInCellsAtEveryZoomButNotWhilePanning)
+{
+  QWidget* edit = W->FormEdit.get();
+  ASSERT_NO_FATAL_FAILURE(Activate(edit));
+  Type(edit, Qt::Key_M);
+  for (const int pitch : {2, 16, 32}) {
+    SCOPED_TRACE(pitch);
+    W->FormEdit->ZoomAt(pitch, {0, 0});
+    ASSERT_EQ(W->FormEdit->Pitch(), pitch);
+    // The last pixel of a cell's first row: one pixel on, the pencil would take the next cell.
+    const auto at = [pitch](int x, int y) { return QPoint(pitch * x + pitch - 1, pitch * y); };
+    Mouse->Press(Qt::LeftButton, at(0, 0));
+    Mouse->Move(at(3, 2));
+    Mouse->Release(Qt::LeftButton, at(3, 2));
+    ASSERT_TRUE(W->FormEdit->Selection);
+    EXPECT_EQ(*W->FormEdit->Selection, (TCellRect{0, 0, 3, 2}));
+    // The light tone runs down the outline's right edge at this pitch, and not a column on.
+    const QImage shown = W->FormEdit->GridView->grab(QRect(0, 0, 5 * pitch, 3 * pitch)).toImage();
+    const auto whiteIn = [&](int x) {
+      int n = 0;
+      for (int y = 0; y < 3 * pitch; ++y)
+        n += shown.pixel(x, y) == qRgb(255, 255, 255);
+      return n;
+    };
+    EXPECT_GT(whiteIn(4 * pitch - 1), 0);
+    EXPECT_EQ(whiteIn(4 * pitch + pitch / 2), 0);
+
+    Type(edit, Qt::Key_C, Qt::ControlModifier);
+    const int steps = W->Editor.Steps().UndoSteps();
+    Type(edit, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(W->FormEdit->Floating);
+    // Neither pan places the block nor drops the selection.
+    QTest::keyPress(edit, Qt::Key_Space);
+    Mouse->Press(Qt::LeftButton, at(30, 30));
+    Mouse->Move(at(31, 31));
+    Mouse->Release(Qt::LeftButton, at(31, 31));
+    QTest::keyRelease(edit, Qt::Key_Space);
+    Mouse->Press(Qt::MiddleButton, at(30, 30));
+    Mouse->Release(Qt::MiddleButton, at(30, 30));
+    EXPECT_TRUE(W->FormEdit->Floating);
+    EXPECT_TRUE(W->FormEdit->Selection);
+    EXPECT_EQ(W->Editor.Steps().UndoSteps(), steps);
+    // The 4 x 3 block is held by (2, 1): clicked at (10, 10), its water lands at (8, 9).
+    Mouse->Move(at(10, 10));
+    Mouse->Press(Qt::LeftButton, at(10, 10));
+    Mouse->Release(Qt::LeftButton, at(10, 10));
+    EXPECT_FALSE(W->FormEdit->Floating);
+    EXPECT_EQ(Cell(8, 9), Water90);
+    EXPECT_EQ(Cell(7, 9), Land30);
+    EXPECT_EQ(Cell(9, 9), Land30);
+    Type(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Cell(8, 9), Land30);
+    Type(edit, Qt::Key_Escape);
+  }
+}
+
 } // namespace

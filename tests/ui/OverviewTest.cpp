@@ -62,6 +62,18 @@ TEST_F(WindowsTest, ChoosingASizeResetsTheOverview)
   // Programmatic selection fires nothing.
   combo->setCurrentIndex(2);
   EXPECT_EQ(W->Doc.MapSize, 64);
+
+  // Once a grid shows a map, a choice that still reaches the list (the wizard's size page) is
+  // refused: the map keeps its size and its cells, and the list shows its size again.
+  W->NewMap(0);
+  W->FormEdit->PaintAt({}, 2, 2);
+  const TColor painted = W->Doc.GetCellColor(0, 0);
+  W->FormMap->SelectSizeEntry(2);
+  W->FormMap->ComboBox1Change();
+  EXPECT_EQ(W->Doc.MapSize, 64);
+  EXPECT_EQ(W->FormMap->ComboItemIndex(), 0);
+  EXPECT_EQ(W->Doc.GetCellColor(0, 0), painted);
+  EXPECT_EQ(PixelColor(W->FormMap->ImageMap->Image, 0, 0), painted);
 }
 
 TEST_F(WindowsTest, LeavingTheSizeFieldChoosesNothing)

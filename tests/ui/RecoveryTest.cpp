@@ -55,9 +55,9 @@ protected:
     Left->SetHeight(3, 4, 7);
     return LeaveCopy(Folder, "left", *Left, fileName, Changed);
   }
-  void Start(const std::string& commandLineMap)
+  void Start(const std::string& commandLineMap, const TRecoveryClock& clock = SystemRecoveryClock())
   {
-    W->KeepRecoveryCopies(W->Dialogs, Folder.string());
+    W->KeepRecoveryCopies(W->Dialogs, Folder.string(), clock);
     W->Form1->FirstActivation = true;
     W->OpenFirstMap(commandLineMap);
   }
@@ -181,6 +181,30 @@ TEST_F(RecoveryTest, TheCopyFollowsPaintingAndASaveTakesItAway)
                           .arg(QString::fromStdString(Folder.string()))});
   EXPECT_EQ(W->Dialogs.Parents.last(), W->Form1.get());
   EXPECT_TRUE(W->Doc.Modified);
+}
+
+// A click a second never leaves a quiet spell: the copy comes with the release of the first click
+// ten seconds after the first change, and never while the button is held.
+TEST_F(RecoveryTest, SteadyPaintingIsCopiedAtTheEndOfTheStrokeTenSecondsOn)
+{
+  TFakeClock clock;
+  Start("", clock);
+  W->NewMap(0);
+  TMouse mouse(W->FormEdit->GridView);
+  const auto onDisk = [&] { return W->Recovery->Keeper.CopyOnDisk(); };
+  for (int second = 0; second <= 10; ++second) {
+    const QPoint cell(4 + 8 * second, 20);
+    mouse.Press(Qt::LeftButton, cell);
+    clock.Advance(std::chrono::milliseconds(500));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(onDisk()) << "during stroke " << second;
+    mouse.Release(Qt::LeftButton, cell);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(onDisk(), second == 10) << "after stroke " << second;
+    clock.Advance(std::chrono::milliseconds(500));
+  }
+  EXPECT_EQ(ReadFile(fs::path(W->Recovery->Keeper.SlotPath()) / TRecoverySlot::MapName),
+            std::string(EncodeMapFile(W->Doc)));
 }
 
 } // namespace

@@ -273,6 +273,18 @@ std::vector<QWidget*> TabOrder(QWidget* from, int tabs)
   return visited;
 }
 
+// A map made before the tool window's first activation (by a key in another window): the start
+// prompt is no longer due, so its size page never resets the map under the editor.
+TEST_F(WizardTest, NoStartPromptOnceAGridExists)
+{
+  Start();
+  ASSERT_TRUE(Form1->FirstActivation);
+  NewMap(0);
+  TModalScript none({});
+  Form1->FormActivate();
+  EXPECT_TRUE(FormEdit->HasGrid());
+}
+
 TEST_F(WizardTest, PromptOpensOnTheWizardButton)
 {
   Start();

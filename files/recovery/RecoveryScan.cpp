@@ -1,0 +1,235 @@
+#include "RecoveryScan.h"
+
+#include "DocumentOverview.h"
+#include "FileError.h"
+#include "FileMessages.h"
+#include "MapFile.h"
+#include "RecoveryMapFile.h"
+#include "RecoveryTrust.h"
+#include "RegularFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Far above any map this program writes (a 256 map that does not compress); a larger file is no copy.
+constexpr std::size_t MaxRecoveryMapBytes = 16u << 20;
+
+// Errors that tell of the moment, not of the copy: it may read whole at the next start.
+bool SaysNothingOfTheCopy(int error)
+{
+  switch (error) {
+  case EMFILE:
+  case ENFILE:
+  case ENOMEM:
+  case ENOBUFS:
+  case EIO:
+  case EAGAIN:
+  case EINTR:
+  case EACCES:
+  case EPERM:
+  case ETIMEDOUT:
+  case ESTALE:
+    return true;
+  default:
+    return false;
+  }
+}
+
+std::vector<std::string> SlotNames(int folderFd)
+{
+  std::vector<std::string> names;
+  const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+  if (!dir) {
+    if (listFd >= 0)
+      ::close(listFd);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(dir))
+    if (TRecoverySlot::IsSlotName(entry->d_name))
+      names.push_back(entry->d_name);
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A slot's name that holds something else: a link, or anything not the user's alone, is named in
+// a message; a plain file of the user's is no slot and is passed over.
+int NotASlot(int folderFd, const std::string& name)
+{
+  struct stat st {};
+  if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno;
+  if (S_ISDIR(st.st_mode))
+    return 0;
+  if (const int error = TrustError(st); error != 0)
+    return error;
+  return ENOTDIR;
+}
+
+class TCopyCheck {
+public:
+  TCopyCheck(TLeftCopy& copy, const TSlotReader& read) : Copy(copy), Read(read) {}
+
+  // False when the slot holds no map, so nothing to offer.
+  bool Run()
+  {
+    std::string map;
+    const int mapError = Read(Copy.Slot.Descriptor(), TRecoverySlot::MapName, MaxRecoveryMapBytes, map);
+    if (mapError == ENOENT)
+      return false;
+    if (mapError != 0)
+      return Fail(mapError, OpenErrorText(Copy.Slot.MapPath(), mapError));
+    std::string text;
+    const int recordError = Read(Copy.Slot.Descriptor(), TRecoverySlot::RecordName, MaxRecoveryRecordBytes, text);
+    Copy.RecordFound = recordError != ENOENT;
+    if (recordError == EFBIG)
+      return Damaged(RecordFault("it is too long"));
+    if (recordError != 0 && recordError != ENOENT)
+      return Fail(recordError, OpenErrorText(Copy.Slot.RecordPath(), recordError));
+    if (Copy.RecordFound && !ReadRecord(text))
+      return true;
+    return LoadMap(map);
+  }
+
+private:
+  TLeftCopy& Copy;
+  const TSlotReader& Read;
+
+  bool Damaged(std::string message)
+  {
+    Copy.State = TCopyState::Damaged;
+    Copy.Fault = std::move(message);
+    return true;
+  }
+
+  bool Fail(int error, std::string message)
+  {
+    if (!SaysNothingOfTheCopy(error))
+      return Damaged(std::move(message));
+    Copy.State = TCopyState::Unreadable;
+    Copy.Fault = "The recovery copy \"" + Copy.Slot.Path() +
+                 "\" cannot be read now; it is offered again at the next start. " + message;
+    return true;
+  }
+
+  std::string RecordFault(const std::string& reason) const
+  {
+    return "The recovery record \"" + Copy.Slot.RecordPath() + "\" cannot be used: " + reason;
+  }
+
+  bool ReadRecord(const std::string& text)
+  {
+    std::string reason;
+    const std::optional<TRecoveryRecord> record = ParseRecoveryRecord(text, reason);
+    if (!record)
+      return !Damaged(RecordFault(reason));
+    Copy.Record = *record;
+    return true;
+  }
+
+  // Loaded as Load loads a file, into a document of its own.
+  bool LoadMap(const std::string& bytes)
+  {
+    auto doc = std::make_unique<TMapDocument>();
+    TDocumentOverview overview(*doc, ColorBlack, ColorBlack);
+    try {
+      LoadMapBytes(*doc, overview, bytes);
+    } catch (const std::bad_alloc&) {
+      return Fail(ENOMEM, OpenErrorText(Copy.Slot.MapPath(), ENOMEM));
+    } catch (const std::exception& e) {
+      return Damaged(e.what());
+    }
+    // A map of another side than its record's is not the map the record was written for.
+    if (Copy.RecordFound && doc->MapSize != Copy.Record.Side)
+      return Damaged(MapWrongSizeMessage);
+    // A record never written: the map is offered as one never saved.
+    if (!Copy.RecordFound)
+      Copy.Record = TRecoveryRecord{"", doc->MapSize};
+    return true;
+  }
+};
+
+} // namespace
+
+int ReadSlotFile(int slotFd, const char* name, std::size_t limit, std::string& bytes)
+{
+  const int fd = ::openat(slotFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    return errno;
+  struct stat st {};
+  int error = RegularFileStatus(fd, st);
+  // Worded as the map load words it.
+  if (error != 0 && S_ISDIR(st.st_mode))
+    error = EISDIR;
+  if (error == 0 && std::uint64_t(st.st_size) > limit)
+    error = EFBIG;
+  bytes.assign(error == 0 ? std::size_t(st.st_size) : 0, '\0');
+  std::size_t size = 0;
+  while (error == 0 && size < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + size, bytes.size() - size, off_t(size));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      error = errno;
+    else if (n == 0)
+      break;
+    else
+      size += std::size_t(n);
+  }
+  ::close(fd);
+  bytes.resize(size);
+  return error;
+}
+
+TLeftCopies FindLeftCopies(const std::string& folder, const TSlotReader& read, const TScanStep& beforeLock)
+{
+  TLeftCopies found;
+  int folderFd = -1;
+  if (const int error = OpenTrustedFolder(AT_FDCWD, folder, folderFd); error != 0) {
+    // A folder not made yet, or a file in its place the first write reports.
+    if (error != ENOENT && error != ENOTDIR) {
+      found.FolderRefused = true;
+      found.Skipped.push_back(SkippedFolderMessage(folder, error));
+    }
+    return found;
+  }
+  for (const std::string& name : SlotNames(folderFd)) {
+    const std::string path = folder + "/" + name;
+    if (const int error = NotASlot(folderFd, name); error != 0) {
+      if (error != ENOTDIR && error != ENOENT)
+        found.Skipped.push_back(SkippedCopyMessage(path, error));
+      continue;
+    }
+    if (beforeLock)
+      beforeLock(name);
+    TLeftCopy copy;
+    std::string culprit;
+    if (const int error = TRecoverySlot::Lock(folderFd, folder, name, copy.Slot, culprit); error != 0) {
+      // Held by a running program, or gone meanwhile: nothing to say.
+      if (error != EWOULDBLOCK && error != ENOENT)
+        found.Skipped.push_back(SkippedCopyMessage(culprit, error));
+      continue;
+    }
+    // Nothing painted, or painted and saved since: nothing to offer.
+    if (!TCopyCheck(copy, read).Run()) {
+      copy.Slot.Delete();
+      continue;
+    }
+    copy.Changed = RecoveryMapTime(copy.Slot.Descriptor(), TRecoverySlot::MapName)
+                     .value_or(std::chrono::system_clock::time_point());
+    found.Copies.push_back(std::move(copy));
+  }
+  ::close(folderFd);
+  std::stable_sort(found.Copies.begin(), found.Copies.end(),
+                   [](const TLeftCopy& a, const TLeftCopy& b) { return a.Changed > b.Changed; });
+  return found;
+}

@@ -1,0 +1,45 @@
+#include "UserFolders.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+std::string EnvironmentValue(const char* name)
+{
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+bool IsAbsolutePath(const std::string& path)
+{
+  return !path.empty() && path.front() == '/';
+}
+
+std::string UserHomeFolder()
+{
+  // A HOME that is empty or relative would put files wherever the program was started.
+  if (std::string home = EnvironmentValue("HOME"); IsAbsolutePath(home))
+    return home;
+  const passwd* entry = ::getpwuid(::geteuid());
+  return entry && entry->pw_dir && IsAbsolutePath(entry->pw_dir) ? entry->pw_dir : "";
+}
+
+std::string XdgFolder(const std::string& variableValue, const std::string& home, const char* fallback,
+                      const char* productFolder)
+{
+  // A relative value is no base folder: the base-directory rules say to ignore it.
+  if (!IsAbsolutePath(variableValue) && home.empty())
+    return "";
+  const std::string base = IsAbsolutePath(variableValue) ? variableValue : home + "/" + fallback;
+  return base + "/" + productFolder;
+}
+
+std::string NoHomeMessage(bool settingsOff, bool recoveryOff)
+{
+  if (!settingsOff && !recoveryOff)
+    return "";
+  const std::string what = settingsOff && recoveryOff ? "настройки и копии для восстановления"
+                           : settingsOff              ? "настройки"
+                                                      : "копии для восстановления";
+  return "Не найдена домашняя папка: " + what + " не сохраняются.";
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Fault injection for the file code's tests. A binary linked with veltrana_syscall_faults has the
+// system calls below wrapped (the linker's --wrap), so a test can fail the Nth call of a kind with
+// an errno of its choice, or run a step of its own just before it, and nothing else changes.
+
+#include <functional>
+
+enum class TSystemCall {
+  Openat,
+  Write,
+  Fsync,
+  Fallocate,
+  Ftruncate,
+  Fsetxattr,
+  Fremovexattr,
+  Fchown,
+  Fchmod,
+  Renameat,
+  Unlinkat,
+};
+
+inline constexpr TSystemCall AllSystemCalls[] = {
+  TSystemCall::Openat,    TSystemCall::Write,     TSystemCall::Fsync,        TSystemCall::Fallocate,
+  TSystemCall::Ftruncate, TSystemCall::Fsetxattr, TSystemCall::Fremovexattr, TSystemCall::Fchown,
+  TSystemCall::Fchmod,    TSystemCall::Renameat,  TSystemCall::Unlinkat,
+};
+
+// The function's name, as the file layer notes it when it fails ("posix_fallocate", ...).
+const char* SystemCallName(TSystemCall call);
+
+// Arms a fault: the nth call of that kind from now (the first is 1) fails with error. Several
+// faults may be armed at once, each counting its own calls.
+void FailNthCall(TSystemCall call, int nth, int error);
+// Arms a step run just before the nth call of that kind from now, which then runs as usual.
+void BeforeNthCall(TSystemCall call, int nth, std::function<void()> step);
+// True when the faults and steps armed on that kind have fired.
+bool Fired(TSystemCall call);
+// Disarms everything: the calls run as they are.
+void ClearFaults();

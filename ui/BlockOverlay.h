@@ -1,0 +1,35 @@
+#pragma once
+// A rectangle of cells marked over the editor's grid at its pitch: the selection in a two-tone
+// dashed outline, or the floating block's cells, translucent, inside the same outline.
+
+#include "CellRect.h"
+#include "ViewOverlay.h"
+
+#include <QImage>
+
+class TGridBox;
+
+class TBlockOverlay final : public TViewOverlay {
+public:
+  // Joins the box's overlays, hidden.
+  explicit TBlockOverlay(TGridBox& box);
+  ~TBlockOverlay() override;
+  TBlockOverlay(const TBlockOverlay&) = delete;
+  TBlockOverlay& operator=(const TBlockOverlay&) = delete;
+
+  // Marks cells, an empty rectangle hides; repaints what changed.
+  void Show(const TCellRect& cells);
+  void Hide() { Show(TCellRect{}); }
+  // The cells drawn inside the outline, one image pixel a cell; a null image draws none.
+  void SetPicture(QImage picture);
+  const TCellRect& Cells() const { return Marked; }
+
+  QRect Bounds() const override;
+  void Paint(QPainter& painter) const override;
+
+private:
+  TGridBox& Box;
+  TCellRect Marked;
+  QImage Picture;
+  void Repaint(const QRect& before, const QRect& after);
+};
