@@ -23,8 +23,12 @@ class TGridRaster final : public TZoomedView {
 public:
   // A new picture of CellPitch * mapSize pixels a side, rows stride pixels apart; null for none.
   void Attach(TPixel* pixels, std::ptrdiff_t stride, int mapSize);
-  // The same picture, copied elsewhere (a copy-on-write detach).
-  void Relocate(TPixel* pixels) { Pixels = pixels; }
+  // The same picture, copied elsewhere (a copy-on-write detach), its rows stride pixels apart.
+  void Relocate(TPixel* pixels, std::ptrdiff_t stride)
+  {
+    Pixels = pixels;
+    Stride = stride;
+  }
   void Detach() { Attach(nullptr, 0, 0); }
   bool HasPixels() const { return Pixels != nullptr; }
   int MapSize() const { return Cells; }

@@ -114,7 +114,7 @@ void TFormEdit::KeepSlopeInside()
   LastCellY = std::min(LastCellY, lastCell);
 }
 
-void TFormEdit::AttachGridPixels()
+void TFormEdit::AttachGridPixels(bool resizing)
 {
   // Nothing selected or floating survives the map it was made on.
   Selection.reset();
@@ -128,7 +128,7 @@ void TFormEdit::AttachGridPixels()
   if (GridView->Image.width() != side || !Raster.HasPixels()) {
     GridView->ReleaseImage();
     if (side > 0)
-      GridView->SetImage(QImage(side, side, QImage::Format_RGB32));
+      GridView->SetImage(GridPicture(side, resizing));
     GridView->SetPitch(GridView->Pitch());
     QImage& image = GridView->Image;
     Raster.Attach(image.isNull() ? nullptr : reinterpret_cast<TPixel*>(image.bits()),
@@ -141,16 +141,42 @@ void TFormEdit::AttachGridPixels()
 
 void TFormEdit::GridResized()
 {
-  AttachGridPixels();
+  AttachGridPixels(true);
   Raster.Redraw(Doc, State.CurrentColor);
   FormMap.ShowRaster();
+}
+
+namespace {
+
+// Lets go of a grid buffer once the last image over it goes.
+void ReleaseGridBuffer(void* owner)
+{
+  delete static_cast<std::shared_ptr<TPixel[]>*>(owner);
+}
+
+} // namespace
+
+QImage TFormEdit::GridPicture(int side, bool resizing)
+{
+  // A resize draws into the buffer it has when the new side fits and no copy of an image still
+  // shows it: no new 16 MiB image and no page faults of its first touch. A new map gets a buffer
+  // of its own size, the old one released first.
+  const bool reuse = GridBuffer && GridBuffer.use_count() == 1 && side <= BufferSide && (resizing || side == BufferSide);
+  if (!reuse) {
+    GridBuffer.reset();
+    GridBuffer = std::shared_ptr<TPixel[]>(new TPixel[std::size_t(side) * std::size_t(side)]);
+    BufferSide = side;
+  }
+  return QImage(reinterpret_cast<uchar*>(GridBuffer.get()), side, side, qsizetype(BufferSide) * qsizetype(sizeof(TPixel)),
+                QImage::Format_RGB32, ReleaseGridBuffer, new std::shared_ptr<TPixel[]>(GridBuffer));
 }
 
 void TFormEdit::GridPixels()
 {
   // Writes go through a cached pointer: a copy of the image taken meanwhile must keep its pixels.
   if (!GridView->Image.isNull())
-    Raster.Relocate(reinterpret_cast<TPixel*>(GridView->Image.bits()));
+    Raster.Relocate(reinterpret_cast<TPixel*>(GridView->Image.bits()),
+                    GridView->Image.bytesPerLine() / qsizetype(sizeof(TPixel)));
 }
 
 void TFormEdit::BuildGrid()
@@ -172,6 +198,8 @@ bool TFormEdit::FormClose()
     return false;
   Outline->Hide();
   GridView->ReleaseImage();
+  GridBuffer.reset();
+  BufferSide = 0;
   Raster.Detach();
   Selection.reset();
   Floating.reset();

@@ -136,7 +136,11 @@ private:
   // Makes or reuses the grid's pixels for the current size; the picture is drawn by the caller.
   void PrepareGrid(bool atSavedPoint = true);
   // The grid's pixels made or reused for the current size, the overlays dropped.
-  void AttachGridPixels();
+  void AttachGridPixels(bool resizing = false);
+  // The grid's pixels, kept across resizes.
+  std::shared_ptr<TPixel[]> GridBuffer;
+  int BufferSide = 0;
+  QImage GridPicture(int side, bool resizing);
   void KeepSlopeInside();
   // Points the raster at the image's pixels, which a copy of the image may have moved.
   void GridPixels();
