@@ -12,6 +12,8 @@ namespace {
 constexpr QColor OutlineLight{255, 255, 255};
 constexpr QColor OutlineDark{0, 0, 0};
 constexpr int DashLength = 4;
+// The largest grown picture kept, in pixels (16 MiB); past it the picture is scaled as drawn.
+constexpr qsizetype MaxGrownPixels = qsizetype(1) << 22;
 
 QRect ToQRect(const TPixelRect& r)
 {
@@ -43,6 +45,8 @@ void TBlockOverlay::Show(const TCellRect& cells)
 void TBlockOverlay::SetPicture(QImage picture)
 {
   Picture = std::move(picture);
+  Grown = QImage();
+  GrownPitch = 0;
   Box.update(Bounds());
 }
 
@@ -68,13 +72,27 @@ QRect TBlockOverlay::Bounds() const
   return ToQRect(PixelsOfCells(Marked, Box.Pitch()));
 }
 
+const QImage& TBlockOverlay::PictureAtPitch() const
+{
+  const int pitch = Box.Pitch();
+  if (pitch == GrownPitch)
+    return Grown.isNull() ? Picture : Grown;
+  GrownPitch = pitch;
+  const QSize size = Picture.size() * pitch;
+  Grown = qsizetype(size.width()) * size.height() > MaxGrownPixels
+              ? QImage()
+              : Picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return Grown.isNull() ? Picture : Grown;
+}
+
 void TBlockOverlay::Paint(QPainter& painter) const
 {
   const QRect pixels = Bounds();
   if (pixels.isEmpty())
     return;
   if (!Picture.isNull())
-    painter.drawImage(pixels, Picture);
+    painter.drawImage(pixels, PictureAtPitch());
   const QRect r = pixels.adjusted(0, 0, -1, -1);
   painter.setPen(QPen(OutlineLight, 1));
   painter.drawRect(r);

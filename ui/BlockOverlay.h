@@ -31,5 +31,9 @@ private:
   TGridBox& Box;
   TCellRect Marked;
   QImage Picture;
+  // The picture grown to the pitch it was last drawn at, so a move draws it without scaling.
+  mutable QImage Grown;
+  mutable int GrownPitch = 0;
+  const QImage& PictureAtPitch() const;
   void Repaint(const QRect& before, const QRect& after);
 };
