@@ -6,6 +6,7 @@
 #include "Unit1.h"
 #include "UnitEdit.h"
 #include "UnitMap.h"
+#include "UnitTerrain3D.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -37,7 +38,8 @@ bool TKeyCommands::IsOurs(const QWidget* widget) const
   if (!widget)
     return false;
   const QWidget* window = widget->window();
-  return window == &Form1 || window == Form1.FormMap || window == Form1.FormEdit;
+  return window == &Form1 || window == Form1.FormMap || window == Form1.FormEdit ||
+         (Form1.FormTerrain3D && window == Form1.FormTerrain3D);
 }
 
 bool TKeyCommands::eventFilter(QObject* watched, QEvent* event)
@@ -65,6 +67,10 @@ bool TKeyCommands::Run(const QKeyEvent& key)
     case Qt::Key_Q: Form1.N7Click(); return true;
     default: return false;
     }
+  }
+  if (mods == Qt::NoModifier && key.key() == Qt::Key_F3 && Form1.FormTerrain3D) {
+    Form1.FormTerrain3D->Toggle(QApplication::activeWindow());
+    return true;
   }
   const bool shift = mods == Qt::ShiftModifier;
   if (mods != Qt::NoModifier && !shift)

@@ -1,7 +1,7 @@
 #pragma once
-// The editor's keys, taken in all three of the program's windows: the pencil size, the surface
-// type, the level, the pencil's mode, and New, Load, Save and Exit. Never while a text field has the focus (it keeps
-// what is typed) or a modal box is up, and never shown in the menus.
+// The editor's keys, taken in all of the program's windows: the pencil size, the surface type, the
+// level, the pencil's mode, New, Load, Save and Exit, and F3 for the 3D view. Never while a text
+// field has the focus (it keeps what is typed) or a modal box is up, and never shown in the menus.
 
 #include "PencilMode.h"
 

@@ -32,6 +32,7 @@ class TFormEdit;
 class TAboutBox;
 class TWizardDlg1;
 class TWizardDlg2;
+class TFormTerrain3D;
 
 // The editor's caption for a map of that full name: the name, or "[Новый файл]" for a map never saved.
 QString MapCaption(const std::string& fileName);
@@ -67,6 +68,8 @@ public:
   TAboutBox* AboutBox = nullptr;
   TWizardDlg1* WizardDlg1 = nullptr;
   TWizardDlg2* WizardDlg2 = nullptr;
+  // The 3D view, opened and hidden with F3.
+  TFormTerrain3D* FormTerrain3D = nullptr;
 
   QToolBar* ToolBar1 = nullptr;
   QToolButton* ToolButtonNt = nullptr;

@@ -141,6 +141,8 @@ void TFormMap::ShowRaster()
       line[x] = RgbOfColor(Doc.GetCellColor(x, y));
   }
   ImageMap->update();
+  if (Listener)
+    Listener->MapReplaced();
 }
 
 void TFormMap::PaintRun(int y, int firstX, int lastX, TColor color)
@@ -158,6 +160,8 @@ void TFormMap::PaintCells(int y, int firstX, int lastX, const TColor* colors)
 void TFormMap::RepaintCells(const QRect& cells)
 {
   ImageMap->update(cells);
+  if (Listener)
+    Listener->CellsChanged(TCellRect{cells.left(), cells.top(), cells.right(), cells.bottom()});
 }
 
 void TFormMap::closeEvent(QCloseEvent* event)

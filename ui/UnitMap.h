@@ -8,6 +8,7 @@
 #include "ImageBox.h"
 #include "MapDocument.h"
 #include "MapFile.h"
+#include "MapListener.h"
 
 #include <QImage>
 #include <QRect>
@@ -43,11 +44,14 @@ public:
            QWidget* parent = nullptr);
 
   void AttachEditor(TFormEdit& formEdit);
+  // A view told of every change the overview shows (the 3D view); null for none.
+  void AttachListener(TMapListener* listener) { Listener = listener; }
 
   TMapDocument& Doc;
   TDrawingState& State;
   TDialogs& Dialogs;
   TFormEdit* FormEdit = nullptr;
+  TMapListener* Listener = nullptr;
 
   QLabel* Label1 = nullptr;
   QComboBox* ComboBox1 = nullptr;
