@@ -51,11 +51,11 @@ bool TKeyCommands::eventFilter(QObject* watched, QEvent* event)
       IsTextField(widget) || IsTextField(QApplication::focusWidget()))
     return false;
   bool ran = false;
-  Form1.Guarded([&] { ran = Run(*static_cast<QKeyEvent*>(event)); }, widget->window());
+  Form1.Guarded([&] { ran = Run(*static_cast<QKeyEvent*>(event), widget->window()); }, widget->window());
   return ran;
 }
 
-bool TKeyCommands::Run(const QKeyEvent& key)
+bool TKeyCommands::Run(const QKeyEvent& key, QWidget* window)
 {
   // The keypad's keys count as the main ones; Shift is part of the level keys.
   const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
@@ -69,7 +69,7 @@ bool TKeyCommands::Run(const QKeyEvent& key)
     }
   }
   if (mods == Qt::NoModifier && key.key() == Qt::Key_F3 && Form1.FormTerrain3D) {
-    Form1.FormTerrain3D->Toggle(QApplication::activeWindow());
+    Form1.FormTerrain3D->Toggle(window);
     return true;
   }
   const bool shift = mods == Qt::ShiftModifier;

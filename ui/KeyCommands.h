@@ -22,8 +22,8 @@ protected:
 private:
   TForm1& Form1;
   bool IsOurs(const QWidget* widget) const;
-  // True when the key was one of the commands.
-  bool Run(const QKeyEvent& key);
+  // True when the key was one of the commands; window is where it was typed.
+  bool Run(const QKeyEvent& key, QWidget* window);
   void StepLevel(int steps);
   void SelectMode(TPencilMode mode);
 };

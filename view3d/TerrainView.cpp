@@ -33,24 +33,26 @@ void main()
 }
 )";
 
-// The sea surface: the same grid flattened to zero, seen only over water cells.
+// The sea surface: one square at zero over the map, seen where the mask of water cells says so
+// (half way between a water cell and a dry one, as the cells' own surface would).
 const char* const SeaVertexShader = R"(
-attribute vec3 position;
-attribute vec4 color;
+attribute vec2 corner;
 uniform mat4 viewProjection;
-varying float wet;
+uniform float side;
+varying vec2 cell;
 void main()
 {
-  wet = color.a;
-  gl_Position = viewProjection * vec4(position.x, 0.0, position.z, 1.0);
+  cell = (corner + 0.5) / side;
+  gl_Position = viewProjection * vec4(corner.x, 0.0, corner.y, 1.0);
 }
 )";
 
 const char* const SeaFragmentShader = R"(
-varying float wet;
+uniform sampler2D wetCells;
+varying vec2 cell;
 void main()
 {
-  if (wet < 0.5)
+  if (texture2D(wetCells, cell).r < 0.5)
     discard;
   gl_FragColor = vec4(0.25, 0.55, 0.95, 0.45);
 }
@@ -97,6 +99,9 @@ void TTerrainView::ReleaseGL()
   makeCurrent();
   Vertices.destroy();
   Indices.destroy();
+  if (WetTexture != 0)
+    glDeleteTextures(1, &WetTexture);
+  WetTexture = 0;
   Land.removeAllShaders();
   Sea.removeAllShaders();
   doneCurrent();
@@ -130,7 +135,7 @@ void TTerrainView::ResetCamera()
 
 QPointF TTerrainView::Project(const QVector3D& world) const
 {
-  const QVector3D ndc = Cam.ViewProjection(float(width()) / float(std::max(height(), 1))).map(world);
+  const QVector3D ndc = ViewProjection().map(world);
   return QPointF((ndc.x() + 1.0f) / 2.0f * float(width()), (1.0f - ndc.y()) / 2.0f * float(height()));
 }
 
@@ -144,6 +149,13 @@ void TTerrainView::initializeGL()
   Vertices.create();
   Vertices.setUsagePattern(QOpenGLBuffer::DynamicDraw);
   Indices.create();
+  glGenTextures(1, &WetTexture);
+  glBindTexture(GL_TEXTURE_2D, WetTexture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
   WholeMapStale = true;
 }
 
@@ -161,42 +173,97 @@ void TTerrainView::SendMesh()
     Vertices.allocate(Mesh.Vertices().data(), bytes(Mesh.Vertices().size()));
     Indices.bind();
     Indices.allocate(Mesh.Indices().data(), int(Mesh.Indices().size() * sizeof(TTerrainMesh::TIndex)));
+    Indices.release();
+    const int side = Mesh.Side();
+    glBindTexture(GL_TEXTURE_2D, WetTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, side, side, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr);
+    if (side > 0)
+      SendWetCells(TCellRect{0, 0, side - 1, side - 1});
     WholeMapStale = false;
   } else if (const TCellRect rows = Mesh.Update(Doc, Pending); !rows.Empty()) {
     for (int y = rows.Top; y <= rows.Bottom; ++y) {
       const std::size_t first = Mesh.VertexIndex(rows.Left, y);
       Vertices.write(bytes(first), &Mesh.Vertices()[first], bytes(std::size_t(rows.Width())));
     }
+    SendWetCells(rows);
   }
+  Vertices.release();
   Pending = {};
 }
 
-void TTerrainView::Draw(QOpenGLShaderProgram& program)
+QMatrix4x4 TTerrainView::ViewProjection() const
 {
-  const QMatrix4x4 viewProjection = Cam.ViewProjection(float(width()) / float(std::max(height(), 1)));
-  program.bind();
-  program.setUniformValue("viewProjection", viewProjection);
+  return Cam.ViewProjection(float(width()) / float(std::max(height(), 1)));
+}
+
+void TTerrainView::DrawLand()
+{
   const int stride = int(sizeof(TMeshVertex));
-  const int position = program.attributeLocation("position");
-  const int normal = program.attributeLocation("normal");
-  const int color = program.attributeLocation("color");
-  program.enableAttributeArray(position);
-  program.setAttributeBuffer(position, GL_FLOAT, int(offsetof(TMeshVertex, Position)), 3, stride);
-  if (normal >= 0) {
-    program.setUniformValue("light", QVector3D(LightTowardX, LightTowardY, LightTowardZ));
-    program.enableAttributeArray(normal);
-    program.setAttributeBuffer(normal, GL_FLOAT, int(offsetof(TMeshVertex, Normal)), 3, stride);
-  }
-  program.enableAttributeArray(color);
-  // Normalised bytes: the colour and the water mark arrive as 0..1.
+  const int position = Land.attributeLocation("position");
+  const int normal = Land.attributeLocation("normal");
+  const int color = Land.attributeLocation("color");
+  Vertices.bind();
+  Indices.bind();
+  Land.bind();
+  Land.setUniformValue("viewProjection", ViewProjection());
+  Land.setUniformValue("light", QVector3D(LightTowardX, LightTowardY, LightTowardZ));
+  Land.enableAttributeArray(position);
+  Land.enableAttributeArray(normal);
+  Land.enableAttributeArray(color);
+  Land.setAttributeBuffer(position, GL_FLOAT, int(offsetof(TMeshVertex, Position)), 3, stride);
+  Land.setAttributeBuffer(normal, GL_FLOAT, int(offsetof(TMeshVertex, Normal)), 3, stride);
+  // Normalised bytes: the colour arrives as 0..1.
   glVertexAttribPointer(GLuint(color), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(offsetof(TMeshVertex, Color)));
   glDrawElements(GL_TRIANGLES, GLsizei(Mesh.Indices().size()), GL_UNSIGNED_SHORT, nullptr);
-  program.disableAttributeArray(position);
-  if (normal >= 0)
-    program.disableAttributeArray(normal);
-  program.disableAttributeArray(color);
-  program.release();
+  Land.disableAttributeArray(position);
+  Land.disableAttributeArray(normal);
+  Land.disableAttributeArray(color);
+  Land.release();
+  Vertices.release();
+  Indices.release();
+}
+
+void TTerrainView::DrawSea()
+{
+  const float far = float(Mesh.Side() - 1);
+  const GLfloat corners[] = {0.0f, 0.0f, 0.0f, far, far, 0.0f, far, far};
+  const int corner = Sea.attributeLocation("corner");
+  Sea.bind();
+  Sea.setUniformValue("viewProjection", ViewProjection());
+  Sea.setUniformValue("side", float(Mesh.Side()));
+  Sea.setUniformValue("wetCells", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, WetTexture);
+  Sea.enableAttributeArray(corner);
+  Sea.setAttributeArray(corner, corners, 2);
+  // The sea over a floor at zero must win the depth test there; the picture stays opaque.
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -1.0f);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  Sea.disableAttributeArray(corner);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  Sea.release();
+}
+
+void TTerrainView::SendWetCells(const TCellRect& rows)
+{
+  const int width = rows.Width();
+  WetRow.resize(std::size_t(width));
+  glBindTexture(GL_TEXTURE_2D, WetTexture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int y = rows.Top; y <= rows.Bottom; ++y) {
+    for (int x = 0; x < width; ++x)
+      WetRow[std::size_t(x)] = Mesh.Vertices()[Mesh.VertexIndex(rows.Left + x, y)].Color[3];
+    glTexSubImage2D(GL_TEXTURE_2D, 0, rows.Left, y, width, 1, GL_LUMINANCE, GL_UNSIGNED_BYTE, WetRow.data());
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void TTerrainView::paintGL()
@@ -206,26 +273,12 @@ void TTerrainView::paintGL()
   if (!FailureText.isEmpty())
     return;
   SendMesh();
-  if (Mesh.Indices().empty())
-    return;
-  Vertices.bind();
-  Indices.bind();
-  glEnable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  Draw(Land);
-  // The sea over a floor at zero must win the depth test there, and lets the floor show through.
-  glEnable(GL_BLEND);
-  // The picture stays opaque: the sea blends colour only.
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1.0f, -1.0f);
-  Draw(Sea);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  Vertices.release();
-  Indices.release();
+  if (!Mesh.Indices().empty()) {
+    glEnable(GL_DEPTH_TEST);
+    DrawLand();
+    DrawSea();
+    glDisable(GL_DEPTH_TEST);
+  }
   if (const GLenum error = glGetError(); error != GL_NO_ERROR)
     GLError = error;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The GL picture of the map: the terrain mesh lit from the north-west under a translucent sea at
-// zero, seen through the orbit camera. Changes are gathered and sent in the next frame: a changed
+// zero (one square drawn through a mask of the water cells), seen through the orbit camera. Changes are gathered and sent in the next frame: a changed
 // rectangle as its own rows of vertices, a replaced map whole.
 
 #include "CellRect.h"
@@ -14,6 +14,8 @@
 #include <QOpenGLWidget>
 #include <QPoint>
 #include <QString>
+
+#include <vector>
 
 class TTerrainView : public QOpenGLWidget, protected QOpenGLFunctions {
 public:
@@ -58,7 +60,14 @@ private:
   unsigned GLError = 0;
   QPoint LastPointer;
 
+  // Water cells as a mask the sea is drawn through; a texture, so the sea is one square.
+  GLuint WetTexture = 0;
+  std::vector<GLubyte> WetRow;
+
   void SendMesh();
-  void Draw(QOpenGLShaderProgram& program);
+  void SendWetCells(const TCellRect& rows);
+  QMatrix4x4 ViewProjection() const;
+  void DrawLand();
+  void DrawSea();
   void ReleaseGL();
 };

@@ -123,6 +123,25 @@ TEST_F(TerrainGLTest, PaintedPeakIsLitFromTheNorthWestAndUndoTakesItAway)
   EXPECT_EQ(ground.red(), At(after, View().Project(Ground(Centre, Centre, 0))).red());
 }
 
+TEST_F(TerrainGLTest, WaterShowsItsFloorThroughASeaAtZero)
+{
+  OpenView();
+  // A lake of depth 100 along the west edge, dry mountains elsewhere.
+  W->Form1->ToolButtonWt->click();
+  W->Form1->SpinEdit1->setValue(100);
+  W->State.PointSize = 21;
+  W->FormEdit->PaintAt(Qt::NoModifier, 8 * 10 + 4, 8 * 10 + 4);
+  W->FormEdit->GridMouseMove(Qt::NoModifier, 8 * 10 + 4, 8 * 53 + 4);
+  W->FormEdit->GridMouseUp();
+  const QImage picture = View().grabFramebuffer();
+  const QColor lake = At(picture, View().Project(QVector3D(8.0f, 0.0f, 32.0f)));
+  const QColor dry = At(picture, View().Project(Ground(54, 32, 0)));
+  // The floor is pure blue and the mountains pure red: green comes from the sea alone.
+  EXPECT_GT(lake.green(), 60) << lake.name().toStdString();
+  EXPECT_GT(lake.blue(), lake.red());
+  EXPECT_LT(dry.green(), 5) << dry.name().toStdString();
+}
+
 TEST_F(TerrainGLTest, ChangesWhileHiddenShowWhenItOpensAgain)
 {
   OpenView();
