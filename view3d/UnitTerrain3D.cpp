@@ -60,7 +60,8 @@ bool TFormTerrain3D::Open()
     return false;
   if (!Placed)
     PlaceBesideOthers();
-  GLView->MapReplaced();
+  if (Stale)
+    GLView->MapReplaced();
   Stale = false;
   show();
   raise();

@@ -1,11 +1,15 @@
 // The 3D window where no OpenGL can be had (the offscreen platform): F3 shows why, once per press,
 // and the program goes on. Where the window goes when it first opens.
 
+#include "OrbitCamera.h"
 #include "UnitTerrain3D.h"
 #include "WindowSpot.h"
 #include "WindowsFixture.h"
 
 #include <QTest>
+#include <QtMath>
+
+#include <cmath>
 
 namespace {
 
@@ -31,6 +35,37 @@ TEST_F(WindowsTest, F3WithoutOpenGLShowsWhyOncePerPressAndNothingElse)
   mouse.Press(Qt::LeftButton, QPoint(20, 20));
   mouse.Release(Qt::LeftButton, QPoint(20, 20));
   EXPECT_TRUE(W->Doc.Modified);
+}
+
+TEST(OrbitCamera, StartsSouthWestAt35DegreesAndNeverGoesUnderTheGround)
+{
+  TOrbitCamera camera;
+  camera.Reset(64);
+  const QVector3D centre = camera.Target();
+  EXPECT_EQ(centre, QVector3D(31.5f, 0.0f, 31.5f));
+  const QVector3D eye = camera.Eye();
+  // West is smaller x, south larger z; 35 degrees down onto the centre.
+  EXPECT_LT(eye.x(), centre.x());
+  EXPECT_GT(eye.z(), centre.z());
+  EXPECT_NEAR(eye.x() - centre.x(), -(eye.z() - centre.z()), 1e-3);
+  const QVector3D d = eye - centre;
+  EXPECT_NEAR(qRadiansToDegrees(std::atan2(d.y(), std::hypot(d.x(), d.z()))), 35.0, 1e-3);
+
+  camera.Orbit(0.0f, -100000.0f);
+  EXPECT_GT(camera.Eye().y(), 0.0f);
+  camera.Orbit(0.0f, 100000.0f);
+  EXPECT_GT(camera.Eye().y(), 0.0f);
+  EXPECT_LT(camera.PitchDegrees(), 90.0f);
+  // Panning moves along the ground, zooming stays within reach of the map.
+  camera.Pan(300.0f, -200.0f, 600);
+  EXPECT_EQ(camera.Target().y(), 0.0f);
+  EXPECT_NE(camera.Target(), centre);
+  camera.Zoom(1000.0f);
+  EXPECT_GT((camera.Eye() - camera.Target()).length(), 1.0f);
+  camera.Zoom(-1000.0f);
+  EXPECT_LT((camera.Eye() - camera.Target()).length(), 64.0f * 10.0f);
+  camera.Reset(64);
+  EXPECT_EQ(camera.Eye(), eye);
 }
 
 TEST(WindowSpot, TheSpotCoveringLeastOfTheOthers)

@@ -169,6 +169,27 @@ TEST_F(TerrainGLTest, F3OpensAndHidesWithoutGLErrorsFromEveryWindow)
   EXPECT_TRUE(W->Dialogs.Errors.isEmpty());
 }
 
+TEST_F(TerrainGLTest, ScaleKeysAndHomeInTheView)
+{
+  OpenView();
+  const float scale = View().VerticalScale();
+  EXPECT_FLOAT_EQ(scale * 255.0f, 16.0f);
+  QTest::keyClick(W->FormTerrain3D->View(), Qt::Key_PageUp);
+  EXPECT_FLOAT_EQ(View().VerticalScale(), scale * 1.25f);
+  QTest::keyClick(W->FormTerrain3D->View(), Qt::Key_PageDown);
+  QTest::keyClick(W->FormTerrain3D->View(), Qt::Key_PageDown);
+  EXPECT_FLOAT_EQ(View().VerticalScale(), scale / 1.25f);
+  const QVector3D start = View().Camera().Eye();
+  TMouse mouse(W->FormTerrain3D->View());
+  mouse.Press(Qt::LeftButton, QPoint(100, 100));
+  mouse.Move(QPoint(180, 400));
+  mouse.Release(Qt::LeftButton, QPoint(180, 400));
+  EXPECT_NE(View().Camera().Eye(), start);
+  EXPECT_GT(View().Camera().Eye().y(), 0.0f);
+  QTest::keyClick(W->FormTerrain3D->View(), Qt::Key_Home);
+  EXPECT_EQ(View().Camera().Eye(), start);
+}
+
 TEST_F(TerrainGLTest, CtrlShiftSWritesThePictureShown)
 {
   OpenView();
