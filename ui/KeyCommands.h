@@ -1,6 +1,7 @@
 #pragma once
 // The editor's keys, taken in all three of the program's windows: the pencil size, the surface
-// type, the level, the pencil's mode, zoom, pan, relief shading, and New, Load, Save and Exit. Never while a text field has the focus (it keeps
+// type, the level, the pencil's mode, zoom, pan, relief shading, New, Load, Save and Exit, and F3
+// for the 3D view (which takes F3 alone of them). Never while a text field has the focus (it keeps
 // what is typed) or a modal box is up, and never shown in the menus.
 
 #include "PencilMode.h"
@@ -22,8 +23,10 @@ protected:
 private:
   TForm1& Form1;
   bool IsOurs(const QWidget* widget) const;
-  // True when the key was one of the commands.
-  bool Run(const QKeyEvent& key);
+  // True when the key was one of the commands; window is where it was typed.
+  bool Run(const QKeyEvent& key, QWidget* window);
+  // F3 shows or hides the 3D view, from any of the windows and from the view itself.
+  bool ToggleTerrain3D(const QKeyEvent& key, QWidget* window);
   // Keys whose holding matters (Space pans, Ctrl and Shift change the outline), pressed or let go.
   bool HeldKey(const QKeyEvent& key, bool press);
   void ToggleRelief();
