@@ -6,6 +6,7 @@
 #include "Unit1.h"
 #include "UnitEdit.h"
 #include "UnitMap.h"
+#include "UnitTerrain3D.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -37,7 +38,8 @@ bool TKeyCommands::IsOurs(const QWidget* widget) const
   if (!widget)
     return false;
   const QWidget* window = widget->window();
-  return window == &Form1 || window == Form1.FormMap || window == Form1.FormEdit;
+  return window == &Form1 || window == Form1.FormMap || window == Form1.FormEdit ||
+         (Form1.FormTerrain3D && window == Form1.FormTerrain3D);
 }
 
 bool TKeyCommands::eventFilter(QObject* watched, QEvent* event)
@@ -51,7 +53,13 @@ bool TKeyCommands::eventFilter(QObject* watched, QEvent* event)
     return false;
   const auto& key = *static_cast<QKeyEvent*>(event);
   bool ran = false;
-  Form1.Guarded([&] { ran = HeldKey(key, press) || (press && Run(key)); }, widget->window());
+  QWidget* window = widget->window();
+  // The 3D view takes only F3 of these; its own keys move its camera.
+  if (window == Form1.FormTerrain3D) {
+    Form1.Guarded([&] { ran = press && ToggleTerrain3D(key, window); }, window);
+    return ran;
+  }
+  Form1.Guarded([&] { ran = HeldKey(key, press) || (press && Run(key, window)); }, window);
   return ran;
 }
 
@@ -74,7 +82,15 @@ bool TKeyCommands::HeldKey(const QKeyEvent& key, bool press)
   }
 }
 
-bool TKeyCommands::Run(const QKeyEvent& key)
+bool TKeyCommands::ToggleTerrain3D(const QKeyEvent& key, QWidget* window)
+{
+  if (key.key() != Qt::Key_F3 || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !Form1.FormTerrain3D)
+    return false;
+  Form1.FormTerrain3D->Toggle(window);
+  return true;
+}
+
+bool TKeyCommands::Run(const QKeyEvent& key, QWidget* window)
 {
   // The keypad's keys count as the main ones; Shift is part of the level keys.
   const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
@@ -98,6 +114,8 @@ bool TKeyCommands::Run(const QKeyEvent& key)
     default: return false;
     }
   }
+  if (ToggleTerrain3D(key, window))
+    return true;
   if (RunBlockKey(key, mods))
     return true;
   const bool shift = mods == Qt::ShiftModifier;

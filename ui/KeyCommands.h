@@ -1,9 +1,9 @@
 #pragma once
 // The editor's keys, taken in all three of the program's windows: the pencil size, the surface
 // type, the level, the pencil's mode, zoom, pan, relief shading, the selection, the clipboard and
-// the floating block, the whole-map transforms, the mirror, and New, Load, Save and Exit. Never
-// while a text field has the focus (it keeps what is typed) or a modal box is up, and never shown
-// in the menus.
+// the floating block, the whole-map transforms, the mirror, New, Load, Save and Exit, and F3 for
+// the 3D view (which takes F3 alone of them). Never while a text field has the focus (it keeps
+// what is typed) or a modal box is up, and never shown in the menus.
 
 #include "PencilMode.h"
 
@@ -24,8 +24,10 @@ protected:
 private:
   TForm1& Form1;
   bool IsOurs(const QWidget* widget) const;
-  // True when the key was one of the commands.
-  bool Run(const QKeyEvent& key);
+  // True when the key was one of the commands; window is where it was typed.
+  bool Run(const QKeyEvent& key, QWidget* window);
+  // F3 shows or hides the 3D view, from any of the windows and from the view itself.
+  bool ToggleTerrain3D(const QKeyEvent& key, QWidget* window);
   // Ctrl+Shift+X, Y, R, L; Ctrl+Alt+arrows and 1, 2, 3; the keys of the selection and the
   // floating block.
   bool RunMapTransform(const QKeyEvent& key);

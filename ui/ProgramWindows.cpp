@@ -1,6 +1,7 @@
 #include "ProgramWindows.h"
 
 #include "KeyCommands.h"
+#include "Pictures.h"
 
 void TProgramWindows::Make(TDialogs& dialogs, const QString& programDir, const std::string& settingsPath)
 {
@@ -13,6 +14,11 @@ void TProgramWindows::Make(TDialogs& dialogs, const QString& programDir, const s
   WizardDlg1 = std::make_unique<TWizardDlg1>(*Form1);
   WizardDlg2 = std::make_unique<TWizardDlg2>(*Form1, *FormMap, *FormEdit);
   Form1->AttachDialogs(*AboutBox, *WizardDlg1, *WizardDlg2);
+  FormTerrain3D = std::make_unique<TFormTerrain3D>(Doc, dialogs);
+  FormTerrain3D->setWindowIcon(ProgramIcon());
+  FormTerrain3D->AttachWindows({Form1.get(), FormMap.get(), FormEdit.get()});
+  FormMap->AttachListener(FormTerrain3D.get());
+  Form1->FormTerrain3D = FormTerrain3D.get();
   // Owned by the main window, and gone with it.
   new TKeyCommands(*Form1);
 }

@@ -11,6 +11,7 @@
 #include "UnitAbout.h"
 #include "UnitEdit.h"
 #include "UnitMap.h"
+#include "UnitTerrain3D.h"
 #include "UnitWizard1.h"
 #include "UnitWizard2.h"
 
@@ -24,6 +25,8 @@ public:
   TMapDocument Doc;
   TMapEditor Editor{Doc};
   TDrawingState State;
+  // Before the windows that tell it of changes, so it goes after them.
+  std::unique_ptr<TFormTerrain3D> FormTerrain3D;
   std::unique_ptr<TForm1> Form1;
   std::unique_ptr<TFormMap> FormMap;
   std::unique_ptr<TFormEdit> FormEdit;

@@ -33,6 +33,7 @@ class TAboutBox;
 class TKeysBox;
 class TWizardDlg1;
 class TWizardDlg2;
+class TFormTerrain3D;
 
 // The editor's caption for a map of that full name: the name, or "[Новый файл]" for a map never saved.
 QString MapCaption(const std::string& fileName);
@@ -68,6 +69,8 @@ public:
   TAboutBox* AboutBox = nullptr;
   TWizardDlg1* WizardDlg1 = nullptr;
   TWizardDlg2* WizardDlg2 = nullptr;
+  // The 3D view, opened and hidden with F3.
+  TFormTerrain3D* FormTerrain3D = nullptr;
 
   QToolBar* ToolBar1 = nullptr;
   QToolButton* ToolButtonNt = nullptr;

@@ -178,6 +178,8 @@ void TFormMap::ShowRaster()
   ImageMap->update();
   if (ReliefOn)
     ShadeWholeMap();
+  if (Listener)
+    Listener->MapReplaced();
 }
 
 void TFormMap::PaintRun(int y, int firstX, int lastX, TColor color)
@@ -195,6 +197,8 @@ void TFormMap::PaintCells(int y, int firstX, int lastX, const TColor* colors)
 TCellRect TFormMap::RepaintCells(const TCellRect& cells)
 {
   ImageMap->update(cells.Left, cells.Top, cells.Width(), cells.Height());
+  if (Listener)
+    Listener->CellsChanged(cells);
   if (!ReliefOn)
     return cells;
   const TCellRect shaded = Shading.ShadeChanged(Doc, cells);

@@ -10,6 +10,7 @@
 #include "ImageBox.h"
 #include "MapDocument.h"
 #include "MapFile.h"
+#include "MapListener.h"
 #include "PictureOverlay.h"
 #include "Relief.h"
 
@@ -48,11 +49,14 @@ public:
            QWidget* parent = nullptr);
 
   void AttachEditor(TFormEdit& formEdit);
+  // A view told of every change the overview shows (the 3D view); null for none.
+  void AttachListener(TMapListener* listener) { Listener = listener; }
 
   TMapDocument& Doc;
   TDrawingState& State;
   TDialogs& Dialogs;
   TFormEdit* FormEdit = nullptr;
+  TMapListener* Listener = nullptr;
 
   QLabel* Label1 = nullptr;
   QComboBox* ComboBox1 = nullptr;

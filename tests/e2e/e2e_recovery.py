@@ -101,6 +101,22 @@ def exit_saying_no(session):
     session.proc.wait(15)
 
 
+def restore_and_save(session, saved):
+    """Takes the offered copy with Yes, saves it as saved and exits."""
+
+    def restore(d):
+        d.find_window(BOX_TITLE)
+        time.sleep(0.3)
+        d.key("Return")
+        d.window_gone(BOX_TITLE)
+        d.find_window(xdrive.EDITOR_NEW_TITLE)
+        session.save_as(saved)
+        # Saved: Exit asks nothing.
+        session.exit()
+
+    session.run(restore)
+
+
 def killed_then_restored(program, maptool, state):
     first = start(program, state)
     seen = {}
@@ -115,17 +131,7 @@ def killed_then_restored(program, maptool, state):
     second = start(program, state)
     saved = second.path("restored.png")
 
-    def restore(d):
-        d.find_window(BOX_TITLE)
-        time.sleep(0.3)
-        d.key("Return")
-        d.window_gone(BOX_TITLE)
-        d.find_window(xdrive.EDITOR_NEW_TITLE)
-        second.save_as(saved)
-        # Saved: Exit asks nothing.
-        second.exit()
-
-    second.run(restore)
+    restore_and_save(second, saved)
 
     def checks():
         with open(saved, "rb") as f:
@@ -278,16 +284,7 @@ def steady_painting(program, maptool, state):
     second = start(program, state)
     saved = second.path("restored.png")
 
-    def restore(d):
-        d.find_window(BOX_TITLE)
-        time.sleep(0.3)
-        d.key("Return")
-        d.window_gone(BOX_TITLE)
-        d.find_window(xdrive.EDITOR_NEW_TITLE)
-        second.save_as(saved)
-        second.exit()
-
-    second.run(restore)
+    restore_and_save(second, saved)
 
     def checks():
         cell = xdrive.saved_cells(maptool, saved, SIDE)

@@ -6,7 +6,9 @@
 //   - no command that drops the map skips the save prompt while there is unsaved work, and none
 //     asks without it;
 //   - a recovery copy of the map shown is on disk once the map has been unsaved and quiet for the
-//     keeper's spell, and none is left once the map is saved or given up;
+//     keeper's spell, or once a stroke has ended the longest wait after the oldest change no copy
+//     holds (spells of steady painting, strokes a second apart, never leave a quiet spell), none
+//     is written while a stroke is held, and none is left once the map is saved or given up;
 //   - the start-up wizard never comes up once a grid exists.
 // VELTRANA_SEQUENCE_SEEDS=N runs N seeds instead of the fixed few.
 
@@ -27,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -45,6 +48,11 @@ constexpr int LevelChoices[] = {0, 40, 41, 200, 255};
 constexpr TSurfaceType Types[] = {stNt, stWt, stLd, stMn};
 constexpr std::chrono::milliseconds Waits[] = {std::chrono::milliseconds(300), std::chrono::milliseconds(1200),
                                                std::chrono::milliseconds(2500)};
+// Steady painting: strokes this far apart, shorter than the quiet spell, for long enough that some
+// spells outlast the longest wait.
+constexpr std::chrono::milliseconds StrokeGap{1000};
+constexpr int MinSteadyStrokes = 4;
+constexpr int SteadyStrokeChoices = 16;
 
 std::size_t Hash(const void* data, std::size_t size)
 {
@@ -136,6 +144,12 @@ private:
   int Present = 0;
   int Saved = 0;
   std::chrono::steady_clock::time_point LastActivity;
+  // The oldest change seen that no copy holds yet, while the map is unsaved.
+  std::optional<std::chrono::steady_clock::time_point> OldestUncopied;
+  // This step ended a stroke (or made a fill).
+  bool StrokeEnded = false;
+  // Steps left in a spell of steady painting: a gap and a stroke in turn, each checked.
+  int SteadySteps = 0;
 
   int Pick(int n) { return int(Random() % unsigned(n)); }
   bool HasMap() const { return !States.empty(); }
@@ -213,18 +227,34 @@ private:
 
   void Step()
   {
+    StrokeEnded = false;
+    Answer();
+    if (SteadySteps > 0) {
+      --SteadySteps;
+      if (SteadySteps % 2)
+        SteadyGap();
+      else
+        SteadyStroke();
+    } else {
+      RandomAction();
+    }
+    // Back to the loop, as after any input: a copy due now is written.
+    QCoreApplication::processEvents();
+  }
+
+  void RandomAction()
+  {
     // Each action with its weight: editing most, Exit (which ends the run) seldom.
     const std::pair<int, void (TWindowsSequence::*)()> actions[] = {
       {16, &TWindowsSequence::Paint}, {4, &TWindowsSequence::Fill},  {4, &TWindowsSequence::Sculpt},
       {8, &TWindowsSequence::Undo},   {4, &TWindowsSequence::Redo},  {6, &TWindowsSequence::New},
       {10, &TWindowsSequence::Load},  {4, &TWindowsSequence::Save},  {4, &TWindowsSequence::CloseEditor},
       {2, &TWindowsSequence::Wizard}, {2, &TWindowsSequence::Activate}, {2, &TWindowsSequence::PaintThroughABox},
-      {8, &TWindowsSequence::Wait},   {1, &TWindowsSequence::Exit}};
+      {8, &TWindowsSequence::Wait},   {3, &TWindowsSequence::SteadyPainting}, {1, &TWindowsSequence::Exit}};
     int total = 0;
     for (const auto& [weight, action] : actions)
       total += weight;
     int roll = Pick(total);
-    Answer();
     for (const auto& [weight, action] : actions) {
       if (roll < weight) {
         if (action != &TWindowsSequence::Wait)
@@ -246,6 +276,7 @@ private:
     for (int i = Pick(3); i > 0; --i)
       Mouse->Move(SomeCell(), mods);
     Mouse->Release(Qt::LeftButton, SomeCell(), mods);
+    StrokeEnded = true;
     Edited();
   }
   void Paint()
@@ -343,14 +374,17 @@ private:
     Last = "a box over a stroke";
     if (!HasMap())
       return;
+    const std::optional<std::string> copyBefore = CopyBytes();
     Mouse->Press(Qt::LeftButton, SomeCell());
-    // The release comes while the box is up, and it takes it.
+    // The release comes while the box is up, and it takes it; the loop runs with the stroke held.
     QDialog box(W->FormEdit.get());
     QTimer::singleShot(0, &box, [&] {
+      EXPECT_EQ(CopyBytes(), copyBefore) << "a copy written while a stroke is held";
       Mouse->Release(Qt::LeftButton, SomeCell());
       box.accept();
     });
     box.exec();
+    StrokeEnded = true;
     Edited();
     const std::size_t before = Screen();
     Mouse->Move(SomeCell());
@@ -362,7 +396,7 @@ private:
     if (Asking([&] { Key(Qt::Key_Q, Qt::ControlModifier); })) {
       W->Recovery->EndRun();
       EXPECT_FALSE(W->Doc.Modified);
-      EXPECT_FALSE(fs::exists(fs::path(W->Recovery->Keeper.SlotPath()) / TRecoverySlot::MapName))
+      EXPECT_FALSE(fs::exists(CopyPath()))
         << "a given-up map leaves its copy behind";
       Ended = true;
     }
@@ -370,8 +404,43 @@ private:
   void Wait()
   {
     Last = "wait";
-    Clock.Advance(Waits[Pick(3)]);
+    Pass(Waits[Pick(3)]);
+  }
+  void SteadyPainting()
+  {
+    Last = "steady painting";
+    if (!HasMap())
+      return;
+    SteadySteps = 2 * (MinSteadyStrokes + Pick(SteadyStrokeChoices));
+    SteadyStroke();
+  }
+  void SteadyGap()
+  {
+    Last = "steady gap";
+    Pass(StrokeGap);
+  }
+  void SteadyStroke()
+  {
+    LastActivity = Clock.Now();
+    void (TWindowsSequence::*const strokes[])() = {&TWindowsSequence::Paint, &TWindowsSequence::Sculpt,
+                                                    &TWindowsSequence::PaintThroughABox};
+    (this->*strokes[Pick(3)])();
+    Last = "steady " + Last;
+  }
+  // Time goes by with the keeper's timer firing when a write is due.
+  void Pass(std::chrono::milliseconds time)
+  {
+    Clock.Advance(time);
     W->Recovery->Keeper.WriteIfDue();
+  }
+
+  fs::path CopyPath() const { return fs::path(W->Recovery->Keeper.SlotPath()) / TRecoverySlot::MapName; }
+  // The copy's bytes; nothing without one.
+  std::optional<std::string> CopyBytes() const
+  {
+    if (W->Recovery->Keeper.SlotPath().empty() || !fs::exists(CopyPath()))
+      return std::nullopt;
+    return ReadFile(CopyPath());
   }
 
   void Check()
@@ -384,21 +453,30 @@ private:
       EXPECT_EQ(Screen(), States[std::size_t(Present)]) << "the map is not the model's present";
     }
     EXPECT_EQ(W->Doc.Modified, Unsaved());
-    const TRecoveryKeeper& keeper = W->Recovery->Keeper;
-    const fs::path copy = fs::path(keeper.SlotPath()) / TRecoverySlot::MapName;
-    const bool onDisk = !keeper.SlotPath().empty() && fs::exists(copy);
-    // Unsaved and quiet for the spell. With a bound on steady work this widens to: or a stroke has
-    // ended at least the bound after the oldest change not yet in a copy.
-    const bool due = Unsaved() && Clock.Now() - LastActivity >= TRecoveryKeeper::QuietSpell;
-    if (due) {
-      EXPECT_TRUE(onDisk) << "no recovery copy of a map unsaved and quiet for the spell";
+    const std::optional<std::string> copy = CopyBytes();
+    const bool onDisk = copy.has_value();
+    const bool copied = onDisk && *copy == std::string(EncodeMapFile(W->Doc));
+    // Unsaved and quiet for the spell, or a stroke has ended the longest wait or more after the
+    // oldest change no copy holds.
+    const bool quiet = Clock.Now() - LastActivity >= TRecoveryKeeper::QuietSpell;
+    const bool waitedLongest =
+      StrokeEnded && OldestUncopied && Clock.Now() - *OldestUncopied >= TRecoveryKeeper::LongestWait;
+    if (Unsaved() && (quiet || waitedLongest)) {
+      EXPECT_TRUE(onDisk) << "no recovery copy of a map unsaved "
+                          << (quiet ? "and quiet for the spell" : "for the longest wait");
       if (onDisk) {
-        EXPECT_EQ(ReadFile(copy), std::string(EncodeMapFile(W->Doc))) << "the copy is not the map shown";
+        EXPECT_TRUE(copied) << "the copy is not the map shown";
       }
     }
     if (!Unsaved()) {
       EXPECT_FALSE(onDisk) << "a copy of a map saved or given up";
     }
+    // Only a wait moves the clock past an edit, and a wait changes nothing: the first change a copy
+    // lacks was made now.
+    if (!Unsaved() || copied)
+      OldestUncopied.reset();
+    else if (!OldestUncopied)
+      OldestUncopied = Clock.Now();
   }
 };
 

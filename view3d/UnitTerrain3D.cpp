@@ -1,0 +1,155 @@
+#include "UnitTerrain3D.h"
+
+#include "AtomicFile.h"
+#include "FileErrors.h"
+#include "FileMessages.h"
+#include "Guard.h"
+#include "OpenGLCheck.h"
+#include "PngWriter.h"
+#include "TerrainView.h"
+#include "WindowSpot.h"
+
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr QSize StartSize{640, 480};
+const QString UnavailablePrefix = QStringLiteral("3D-вид недоступен: ");
+const QString PictureFilter = QStringLiteral("Графический формат PNG (*.png)");
+const QString PictureExtension = QStringLiteral("PNG");
+constexpr float ScalePerKey = 1.25f;
+
+} // namespace
+
+TFormTerrain3D::TFormTerrain3D(const TMapDocument& doc, TDialogs& dialogs, QWidget* parent)
+  : QWidget(parent, Qt::Window), Doc(doc), Dialogs(dialogs)
+{
+  setWindowTitle(QStringLiteral("Рельеф 3D"));
+  resize(StartSize);
+}
+
+void TFormTerrain3D::Toggle(QWidget* asker)
+{
+  if (isVisible()) {
+    hide();
+    return;
+  }
+  if (!Open())
+    Dialogs.ShowError(asker, UnavailablePrefix + Unavailable);
+}
+
+bool TFormTerrain3D::Open()
+{
+  if (Unavailable.isEmpty() && !GLView) {
+    Unavailable = OpenGLUnavailableReason();
+    if (Unavailable.isEmpty()) {
+      GLView = new TTerrainView(Doc);
+      auto* layout = new QVBoxLayout(this);
+      layout->setContentsMargins(0, 0, 0, 0);
+      layout->addWidget(GLView);
+    }
+  }
+  if (!Unavailable.isEmpty())
+    return false;
+  if (!Placed)
+    PlaceBesideOthers();
+  if (Stale)
+    GLView->MapReplaced();
+  Stale = false;
+  show();
+  raise();
+  activateWindow();
+  // The context is made as the view is first shown; a refused one or refused shaders show here.
+  if (!GLView->isValid() || !GLView->Failure().isEmpty()) {
+    Unavailable = GLView->isValid() ? GLView->Failure() : QStringLiteral("контекст OpenGL для окна не создан");
+    hide();
+    return false;
+  }
+  return true;
+}
+
+void TFormTerrain3D::PlaceBesideOthers()
+{
+  Placed = true;
+  const QScreen* screen = this->screen();
+  if (!screen)
+    return;
+  QList<QRect> others;
+  for (const QWidget* w : Others)
+    if (w->isVisible())
+      others.append(w->frameGeometry());
+  const QRect area = screen->availableGeometry();
+  resize(StartSize.boundedTo(area.size()));
+  setGeometry(QRect(LeastCoveringSpot(size(), area, others), size()));
+}
+
+void TFormTerrain3D::CellsChanged(const TCellRect& cells)
+{
+  if (GLView && isVisible())
+    GLView->CellsChanged(cells);
+  else
+    Stale = true;
+}
+
+void TFormTerrain3D::MapReplaced()
+{
+  if (GLView && isVisible())
+    GLView->MapReplaced();
+  else
+    Stale = true;
+}
+
+void TFormTerrain3D::SaveFrame()
+{
+  if (!GLView)
+    return;
+  const auto name = Dialogs.SaveFileName(this, PictureFilter, PictureExtension);
+  if (!name)
+    return;
+  // RGB32 first: the picture is opaque whatever alpha the framebuffer holds.
+  const QImage image =
+    GLView->grabFramebuffer().convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_RGBA8888);
+  TPngWriter writer;
+  const std::string& bytes =
+    writer.EncodeRows(std::uint32_t(image.width()), std::uint32_t(image.height()),
+                      [&](std::uint32_t y, std::uint8_t* row) {
+                        std::memcpy(row, image.constScanLine(int(y)), std::size_t(image.width()) * 4);
+                      });
+  const std::string path = QFile::encodeName(*name).toStdString();
+  if (const int error = ReplaceFileContents(path, bytes); error != 0)
+    throw EFCreateError(CreateErrorText(path, error));
+}
+
+void TFormTerrain3D::StepVerticalScale(int steps)
+{
+  GLView->SetVerticalScale(GLView->VerticalScale() * std::pow(ScalePerKey, float(steps)));
+}
+
+void TFormTerrain3D::keyPressEvent(QKeyEvent* event)
+{
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  bool taken = GLView != nullptr;
+  RunGuarded(Dialogs, this, [&] {
+    if (!taken)
+      return;
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && event->key() == Qt::Key_S)
+      SaveFrame();
+    else if (mods == Qt::NoModifier && event->key() == Qt::Key_Home)
+      GLView->ResetCamera();
+    else if (mods == Qt::NoModifier && event->key() == Qt::Key_PageUp)
+      StepVerticalScale(1);
+    else if (mods == Qt::NoModifier && event->key() == Qt::Key_PageDown)
+      StepVerticalScale(-1);
+    else
+      taken = false;
+  });
+  if (!taken)
+    QWidget::keyPressEvent(event);
+}
