@@ -478,7 +478,7 @@ void EditorOutlineMove(benchmark::State& state)
     const int y = CellPitch * row + CellPitch / 2;
     e.FormEdit->SetPanKey(!outline);
     const auto t0 = TClock::now();
-    e.FormEdit->GridMouseMove({}, {}, x, y);
+    e.FormEdit->GridMouseMove(Qt::LeftButton, {}, x, y);
     QCoreApplication::processEvents();
     return Seconds(t0, TClock::now());
   };

@@ -32,12 +32,16 @@ void TImageBox::paintEvent(QPaintEvent* event)
   if (Image.isNull())
     return;
   QPainter painter(this);
-  // Rectangle by rectangle: a frame's edges are thin strips far apart.
-  for (const QRect& r : event->region())
+  // Rectangle by rectangle, each its own clip: a frame's edges are thin strips far apart, and
+  // under a clip of several rectangles Qt's raster engine draws span by span on its thread pool,
+  // whose wake-ups cost more than the pixels.
+  for (const QRect& r : event->region()) {
+    painter.setClipRect(r);
     PaintPicture(painter, r);
-  for (const TViewOverlay* overlay : Overlays)
-    if (overlay->Bounds().intersects(event->rect()))
-      overlay->Paint(painter);
+    for (const TViewOverlay* overlay : Overlays)
+      if (overlay->Bounds().intersects(r))
+        overlay->Paint(painter);
+  }
 }
 
 void TImageBox::enterEvent(QEnterEvent*)
