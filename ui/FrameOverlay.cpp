@@ -15,6 +15,8 @@ constexpr int EraserDash = 3;
 constexpr int EdgeDepth = 3;
 // The narrowest rectangle that holds the dark and the light line on each side within itself.
 constexpr int MinInside = 4;
+// The largest box around an old and a new frame repainted whole rather than edge by edge.
+constexpr qint64 WholeRepaintPixels = 256 * 256;
 
 // A one-pixel frame on the edge pixels of r, filled pixel-exact; dashed, every other run of
 // EraserDash pixels.
@@ -56,10 +58,19 @@ void TFrameOverlay::Show(const QRect& rect, TFrameStyle style)
 {
   if (rect == Rect && style == Look)
     return;
-  UpdateEdges(Bounds());
+  const QRect before = Bounds();
   Rect = rect;
   Look = style;
-  UpdateEdges(Bounds());
+  const QRect after = Bounds();
+  // A small frame moved a step repaints the box around both at once: one rectangle is drawn
+  // faster than eight thin strips beside the stroke's own.
+  const QRect both = before.united(after);
+  if (before.intersects(after) && qint64(both.width()) * both.height() <= WholeRepaintPixels) {
+    Box.update(both);
+    return;
+  }
+  UpdateEdges(before);
+  UpdateEdges(after);
 }
 
 void TFrameOverlay::UpdateEdges(const QRect& r)
