@@ -86,7 +86,7 @@ const QImage& TBlockOverlay::PictureAtPitch() const
   return Grown.isNull() ? Picture : Grown;
 }
 
-void TBlockOverlay::Paint(QPainter& painter) const
+void TBlockOverlay::Paint(QPainter& painter, const QRect&) const
 {
   const QRect pixels = Bounds();
   if (pixels.isEmpty())

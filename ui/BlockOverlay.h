@@ -25,7 +25,7 @@ public:
   const TCellRect& Cells() const { return Marked; }
 
   QRect Bounds() const override;
-  void Paint(QPainter& painter) const override;
+  void Paint(QPainter& painter, const QRect& clip) const override;
 
 private:
   TGridBox& Box;

@@ -1,8 +1,10 @@
 #include "FrameOverlay.h"
 
+#include "DirectPixels.h"
 #include "ImageBox.h"
 
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -15,25 +17,24 @@ constexpr int EraserDash = 3;
 constexpr int EdgeDepth = 3;
 // The narrowest rectangle that holds the dark and the light line on each side within itself.
 constexpr int MinInside = 4;
-// The largest box around an old and a new frame repainted whole rather than edge by edge.
-constexpr qint64 WholeRepaintPixels = 256 * 256;
+// The largest box around an old and a new frame whose edges are repainted as one ring.
+constexpr qint64 RingRepaintPixels = 512 * 512;
 
 // A one-pixel frame on the edge pixels of r, filled pixel-exact; dashed, every other run of
 // EraserDash pixels.
-void DrawFrame(QPainter& painter, const QRect& r, QRgb color, bool dashed)
+void DrawFrame(TRectFiller& filler, const QRect& r, QRgb color, bool dashed)
 {
   if (r.isEmpty())
     return;
-  const QColor c = QColor::fromRgb(color);
   const auto line = [&](QRect edge, bool across) {
     if (!dashed) {
-      painter.fillRect(edge, c);
+      filler.Fill(edge, color);
       return;
     }
     const int length = across ? edge.width() : edge.height();
     for (int i = 0; i < length; i += 2 * EraserDash) {
       const int n = std::min(EraserDash, length - i);
-      painter.fillRect(across ? QRect(edge.left() + i, edge.top(), n, 1) : QRect(edge.left(), edge.top() + i, 1, n), c);
+      filler.Fill(across ? QRect(edge.left() + i, edge.top(), n, 1) : QRect(edge.left(), edge.top() + i, 1, n), color);
     }
   };
   line(QRect(r.left(), r.top(), r.width(), 1), true);
@@ -62,11 +63,13 @@ void TFrameOverlay::Show(const QRect& rect, TFrameStyle style)
   Rect = rect;
   Look = style;
   const QRect after = Bounds();
-  // A small frame moved a step repaints the box around both at once: one rectangle is drawn
-  // faster than eight thin strips beside the stroke's own.
+  // A frame moved a step repaints one ring around both: the box holding them less the inside
+  // common to both, which neither frame's edges reach. Four rectangles are drawn faster than
+  // eight thin strips beside the stroke's own.
   const QRect both = before.united(after);
-  if (before.intersects(after) && qint64(both.width()) * both.height() <= WholeRepaintPixels) {
-    Box.update(both);
+  if (before.intersects(after) && qint64(both.width()) * both.height() <= RingRepaintPixels) {
+    const QRect inside = before.intersected(after).adjusted(EdgeDepth, EdgeDepth, -EdgeDepth, -EdgeDepth);
+    Box.update(inside.isEmpty() ? QRegion(both) : QRegion(both).subtracted(inside));
     return;
   }
   UpdateEdges(before);
@@ -97,13 +100,14 @@ void TFrameOverlay::Hide()
   Show(QRect(), Look);
 }
 
-void TFrameOverlay::Paint(QPainter& painter) const
+void TFrameOverlay::Paint(QPainter& painter, const QRect& clip) const
 {
   const bool dashed = Look == TFrameStyle::Eraser;
   const QRect outer = Bounds();
-  DrawFrame(painter, outer, DarkTone, false);
+  TRectFiller filler(painter, clip);
+  DrawFrame(filler, outer, DarkTone, false);
   // The eraser's light line is broken, so its frame reads as dashes on any ground.
-  DrawFrame(painter, outer.adjusted(1, 1, -1, -1), LightTone, dashed);
+  DrawFrame(filler, outer.adjusted(1, 1, -1, -1), LightTone, dashed);
   if (Look == TFrameStyle::Fill)
-    DrawFrame(painter, outer.adjusted(2, 2, -2, -2), DarkTone, false);
+    DrawFrame(filler, outer.adjusted(2, 2, -2, -2), DarkTone, false);
 }

@@ -27,7 +27,7 @@ public:
   TFrameStyle Style() const { return Look; }
 
   QRect Bounds() const override;
-  void Paint(QPainter& painter) const override;
+  void Paint(QPainter& painter, const QRect& clip) const override;
 
 private:
   TImageBox& Box;

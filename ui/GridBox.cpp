@@ -1,13 +1,12 @@
 #include "GridBox.h"
 
+#include "DirectPixels.h"
 #include "GridRaster.h"
 #include "ViewGeometry.h"
 
-#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -72,18 +71,10 @@ void TGridBox::PaintPicture(QPainter& painter, const QRect& rect)
     return;
   // Straight into the window's buffer when the painter draws on an image at whole-pixel offsets:
   // one pass over the pixels instead of a composed copy drawn again.
-  const QTransform& t = painter.deviceTransform();
-  QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-  if (device && device->devType() == QInternal::Image && t.type() <= QTransform::TxTranslate &&
-      t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy())) {
-    auto& target = *static_cast<QImage*>(device);
-    const QRect onTarget = r.translated(int(t.dx()), int(t.dy()));
-    if (target.format() == QImage::Format_RGB32 && target.rect().contains(onTarget)) {
-      QImage part(target.scanLine(onTarget.top()) + onTarget.left() * qsizetype(sizeof(QRgb)), r.width(), r.height(),
-                  target.bytesPerLine(), QImage::Format_RGB32);
-      Compose(part, r);
-      return;
-    }
+  QImage part = DirectPart(painter, r);
+  if (!part.isNull()) {
+    Compose(part, r);
+    return;
   }
   if (Scratch.width() < r.width() || Scratch.height() < r.height())
     Scratch = QImage(std::max(Scratch.width(), r.width()), std::max(Scratch.height(), r.height()), QImage::Format_RGB32);

@@ -40,7 +40,7 @@ void TImageBox::paintEvent(QPaintEvent* event)
     PaintPicture(painter, r);
     for (const TViewOverlay* overlay : Overlays)
       if (overlay->Bounds().intersects(r))
-        overlay->Paint(painter);
+        overlay->Paint(painter, r);
   }
 }
 

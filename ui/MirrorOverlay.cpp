@@ -1,5 +1,6 @@
 #include "MirrorOverlay.h"
 
+#include "DirectPixels.h"
 #include "GridBox.h"
 
 #include <QPainter>
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr QColor MirrorAxisColor{255, 0, 255};
+constexpr QRgb MirrorAxisColor = 0xFFFF00FF;
 
 } // namespace
 
@@ -56,9 +57,9 @@ QRect TMirrorOverlay::Bounds() const
   return Vertical() | Horizontal();
 }
 
-void TMirrorOverlay::Paint(QPainter& painter) const
+void TMirrorOverlay::Paint(QPainter& painter, const QRect& clip) const
 {
+  TRectFiller filler(painter, clip);
   for (const QRect& axis : {Vertical(), Horizontal()})
-    if (!axis.isEmpty())
-      painter.fillRect(axis, MirrorAxisColor);
+    filler.Fill(axis, MirrorAxisColor);
 }

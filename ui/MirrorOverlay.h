@@ -19,7 +19,7 @@ public:
   void Show(TMirror mirror, int mapSize);
 
   QRect Bounds() const override;
-  void Paint(QPainter& painter) const override;
+  void Paint(QPainter& painter, const QRect& clip) const override;
 
 private:
   TGridBox& Box;

@@ -14,5 +14,5 @@ public:
   QRect Area;
 
   QRect Bounds() const override { return Area; }
-  void Paint(QPainter& painter) const override { painter.drawImage(Area.topLeft(), Picture, Area); }
+  void Paint(QPainter& painter, const QRect&) const override { painter.drawImage(Area.topLeft(), Picture, Area); }
 };

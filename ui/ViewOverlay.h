@@ -12,6 +12,6 @@ public:
   virtual ~TViewOverlay() = default;
   // The box pixels it covers now; empty while hidden.
   virtual QRect Bounds() const = 0;
-  // Draws itself; the painter is clipped to the rectangle being repainted.
-  virtual void Paint(QPainter& painter) const = 0;
+  // Draws itself; the painter is clipped to clip, the rectangle being repainted.
+  virtual void Paint(QPainter& painter, const QRect& clip) const = 0;
 };

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -199,6 +200,38 @@ TEST_F(ViewTest, OutlineFramesThePencilsSquareClippedToTheMap)
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(Edit().GridView, &leave);
   EXPECT_EQ(Shown(QRect(0, 0, 8 * 8, 8 * 8)), Edit().GridImage().copy(0, 0, 8 * 8, 8 * 8));
+}
+
+TEST_F(ViewTest, AMovingOutlineLeavesNoTrailOnScreen)
+{
+  // What the window's buffer holds after the moves, against the grid painted afresh: each move
+  // repaints only what it leaves and enters, so a part left out shows here as a trail.
+  const auto screen = [this](const QRect& r) {
+    QCoreApplication::processEvents();
+    const QPoint at = Edit().GridView->mapTo(Edit().window(), r.topLeft());
+    return QGuiApplication::primaryScreen()->grabWindow(Edit().window()->winId(), at.x(), at.y(), r.width(), r.height()).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const struct {
+    int Pitch;
+    int Size;
+    Qt::KeyboardModifiers Mods;
+  } cases[] = {{8, 21, {}}, {8, 1, {}}, {8, 3, Qt::ControlModifier}, {16, 5, Qt::ShiftModifier}, {2, 21, {}}};
+  const QPoint steps[] = {{1, 0}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, 1}, {9, 0}, {0, 30}, {-2, -2}};
+  for (const auto& c : cases) {
+    Edit().ZoomAt(c.Pitch, {0, 0});
+    Edit().horizontalScrollBar()->setValue(0);
+    Edit().verticalScrollBar()->setValue(0);
+    W->Form1->PointSizeClick(c.Size);
+    QPoint cell(20, 20);
+    Grid->Move(cell * c.Pitch + QPoint(1, 1), c.Mods);
+    const QRect area(0, 0, 60 * c.Pitch, 60 * c.Pitch);
+    const QRect shown = area & Edit().viewport()->rect().translated(-Edit().GridView->pos());
+    for (const QPoint& step : steps) {
+      cell += step;
+      Grid->Move(cell * c.Pitch + QPoint(1, 1), c.Mods);
+      ASSERT_EQ(screen(shown), Shown(shown).convertToFormat(QImage::Format_RGB32)) << c.Pitch << " " << c.Size << " at " << cell.x() << "," << cell.y();
+    }
+  }
 }
 
 TEST_F(ViewTest, ReliefChangesWhatIsShownOnly)
