@@ -1,24 +1,32 @@
 #include "BlockOverlay.h"
 
+#include "DirectPixels.h"
 #include "GridBox.h"
 #include "ViewGeometry.h"
 
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 
-constexpr QColor OutlineLight{255, 255, 255};
-constexpr QColor OutlineDark{0, 0, 0};
+constexpr QRgb OutlineLight = 0xFFFFFFFF;
+constexpr QRgb OutlineDark = 0xFF000000;
 constexpr int DashLength = 4;
 // The largest grown picture kept, in pixels (16 MiB); past it the picture is scaled as drawn.
 constexpr qsizetype MaxGrownPixels = qsizetype(1) << 22;
+// Past this many rectangles of changed cells a move repaints its old and new places whole.
+constexpr std::size_t MaxMovedRects = 64;
+// Block cells compared at once where a moved block's rows agree.
+constexpr int CompareSpan = 16;
 
 QRect ToQRect(const TPixelRect& r)
 {
   return QRect(r.Left, r.Top, r.Width, r.Height);
 }
+
 
 } // namespace
 
@@ -37,14 +45,92 @@ void TBlockOverlay::Show(const TCellRect& cells)
   const TCellRect shown = cells.Empty() ? TCellRect{} : cells;
   if (shown == Marked)
     return;
+  const TCellRect was = Marked;
   const QRect before = Bounds();
   Marked = shown;
-  Repaint(before, Bounds());
+  if (!RepaintMoved(was))
+    Repaint(before, Bounds());
+}
+
+bool TBlockOverlay::RepaintMoved(const TCellRect& was)
+{
+  // A cell under both places looks the same unless the block cell over it changed or the
+  // outline runs through it: a block of one colour moved a cell repaints four strips, not twice
+  // its whole area.
+  const TCellRect& now = Marked;
+  if (Picture.isNull() || was.Empty() || now.Empty() || was.Width() != now.Width() || was.Height() != now.Height())
+    return false;
+  const TCellRect both{std::min(was.Left, now.Left), std::min(was.Top, now.Top), std::max(was.Right, now.Right),
+                       std::max(was.Bottom, now.Bottom)};
+  if (both.Width() >= 2 * now.Width() || both.Height() >= 2 * now.Height())
+    return false;
+  // Runs of changed cells row by row; rows with the same runs make one rectangle each.
+  std::vector<TCellRect> rects;
+  std::vector<TCellRect> open;
+  std::vector<TCellRect> runs;
+  for (int y = both.Top; y <= both.Bottom; ++y) {
+    const bool inOldRow = y >= was.Top && y <= was.Bottom;
+    const bool inNewRow = y >= now.Top && y <= now.Bottom;
+    const bool borderRow = y == was.Top || y == was.Bottom || y == now.Top || y == now.Bottom;
+    runs.clear();
+    // Column ranges in increasing order; one touching the last widens it.
+    const auto add = [&](int first, int last) {
+      if (!runs.empty() && runs.back().Right >= first - 1)
+        runs.back().Right = std::max(runs.back().Right, last);
+      else
+        runs.push_back(TCellRect{first, y, last, y});
+    };
+    if (!inOldRow || !inNewRow || borderRow) {
+      // The whole row of either place: the places overlap, so their columns are one range.
+      if (inOldRow && inNewRow)
+        add(std::min(was.Left, now.Left), std::max(was.Right, now.Right));
+      else if (inOldRow)
+        add(was.Left, was.Right);
+      else
+        add(now.Left, now.Right);
+    } else {
+      // The columns of one place only and the outline's, then the block cells that differ.
+      add(std::min(was.Left, now.Left), std::max(was.Left, now.Left));
+      const QRgb* oldCells = PictureRow(y - was.Top) - was.Left;
+      const QRgb* newCells = PictureRow(y - now.Top) - now.Left;
+      const int end = std::min(was.Right, now.Right);
+      int x = std::max(was.Left, now.Left) + 1;
+      while (x < end) {
+        while (x + CompareSpan <= end && std::memcmp(oldCells + x, newCells + x, CompareSpan * sizeof(QRgb)) == 0)
+          x += CompareSpan;
+        while (x < end && oldCells[x] == newCells[x])
+          ++x;
+        const int first = x;
+        while (x < end && oldCells[x] != newCells[x])
+          ++x;
+        if (x > first)
+          add(first, x - 1);
+      }
+      add(end, std::max(was.Right, now.Right));
+    }
+    const bool same = runs.size() == open.size() &&
+                      std::equal(runs.begin(), runs.end(), open.begin(), [](const TCellRect& a, const TCellRect& b) {
+                        return a.Left == b.Left && a.Right == b.Right;
+                      });
+    if (same) {
+      for (TCellRect& r : open)
+        r.Bottom = y;
+      continue;
+    }
+    rects.insert(rects.end(), open.begin(), open.end());
+    open = runs;
+    if (rects.size() + open.size() > MaxMovedRects)
+      return false;
+  }
+  rects.insert(rects.end(), open.begin(), open.end());
+  for (const TCellRect& r : rects)
+    Box.update(ToQRect(PixelsOfCells(r, Box.Pitch())));
+  return true;
 }
 
 void TBlockOverlay::SetPicture(QImage picture)
 {
-  Picture = std::move(picture);
+  Picture = picture.isNull() ? QImage() : std::move(picture).convertToFormat(QImage::Format_ARGB32);
   Grown = QImage();
   GrownPitch = 0;
   Box.update(Bounds());
@@ -67,6 +153,11 @@ void TBlockOverlay::Repaint(const QRect& before, const QRect& after)
   Box.update(after);
 }
 
+const QRgb* TBlockOverlay::PictureRow(int y) const
+{
+  return reinterpret_cast<const QRgb*>(Picture.constScanLine(y));
+}
+
 QRect TBlockOverlay::Bounds() const
 {
   return ToQRect(PixelsOfCells(Marked, Box.Pitch()));
@@ -86,18 +177,32 @@ const QImage& TBlockOverlay::PictureAtPitch() const
   return Grown.isNull() ? Picture : Grown;
 }
 
-void TBlockOverlay::Paint(QPainter& painter, const QRect&) const
+void TBlockOverlay::Paint(QPainter& painter, const QRect& clip) const
 {
   const QRect pixels = Bounds();
   if (pixels.isEmpty())
     return;
   if (!Picture.isNull())
     painter.drawImage(pixels, PictureAtPitch());
-  const QRect r = pixels.adjusted(0, 0, -1, -1);
-  painter.setPen(QPen(OutlineLight, 1));
-  painter.drawRect(r);
-  QPen dashes(OutlineDark, 1, Qt::CustomDashLine);
-  dashes.setDashPattern({qreal(DashLength), qreal(DashLength)});
-  painter.setPen(dashes);
-  painter.drawRect(r);
+  // A light line on the edge pixels with dark dashes over it, each edge dashed from its start.
+  TRectFiller filler(painter, clip);
+  const QRect edges[] = {QRect(pixels.left(), pixels.top(), pixels.width(), 1),
+                         QRect(pixels.left(), pixels.bottom(), pixels.width(), 1),
+                         QRect(pixels.left(), pixels.top(), 1, pixels.height()),
+                         QRect(pixels.right(), pixels.top(), 1, pixels.height())};
+  for (const QRect& edge : edges) {
+    if (!edge.intersects(clip))
+      continue;
+    filler.Fill(edge, OutlineLight);
+    const bool across = edge.height() == 1;
+    const int length = across ? edge.width() : edge.height();
+    // Only the dashes within the clip: from the period it starts in to where it ends.
+    const int from = across ? clip.left() - edge.left() : clip.top() - edge.top();
+    const int to = std::min(length, across ? clip.right() + 1 - edge.left() : clip.bottom() + 1 - edge.top());
+    for (int i = std::max(0, from) / (2 * DashLength) * (2 * DashLength); i < to; i += 2 * DashLength) {
+      const int n = std::min(DashLength, length - i);
+      filler.Fill(across ? QRect(edge.left() + i, edge.top(), n, 1) : QRect(edge.left(), edge.top() + i, 1, n),
+                  OutlineDark);
+    }
+  }
 }

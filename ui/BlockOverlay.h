@@ -36,4 +36,8 @@ private:
   mutable int GrownPitch = 0;
   const QImage& PictureAtPitch() const;
   void Repaint(const QRect& before, const QRect& after);
+  // Repaints only the cells that look different after the block moved from was to Marked; false
+  // when that is not less work than the two places whole.
+  bool RepaintMoved(const TCellRect& was);
+  const QRgb* PictureRow(int y) const;
 };

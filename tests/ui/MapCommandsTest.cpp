@@ -194,6 +194,48 @@ TEST_F(MapCommandsTest, SelectCopyPasteFlippedAndCutInOneStepEach)
   EXPECT_EQ(W->FormMap->PanelText(4), QString());
 }
 
+TEST_F(MapCommandsTest, AMovingPreviewLeavesNoTrailOnScreen)
+{
+  // A move repaints only the cells whose look changes; a cell left out shows as a trail. Blocks
+  // of stripes, where neighbours agree in one direction and differ in the other, and of noise,
+  // past which a move repaints both places whole; steps of a cell, diagonal, a jump past the
+  // block's side, and over the map's edge.
+  const auto put = [](const TCellBlock& block) {
+    auto* data = new QMimeData;
+    const std::string png = EncodeBlockPng(block);
+    data->setData(QStringLiteral("image/png"), QByteArray(png.data(), qsizetype(png.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
+  };
+  TCellBlock stripes(6, 5);
+  TCellBlock noise(24, 24);
+  for (int y = 0; y < stripes.Height; ++y)
+    for (int x = 0; x < stripes.Width; ++x)
+      stripes.Colors[stripes.Index(x, y)] = ColorForLevel(x % 3 ? stLd : stWt, 40);
+  for (std::size_t i = 0; i < noise.Colors.size(); ++i)
+    noise.Colors[i] = ColorForLevel(i * 7919 % 5 < 2 ? stMn : stWt, int(i % 200));
+  const QPoint steps[] = {{1, 0}, {1, 0}, {0, 1}, {-1, -1}, {0, 2}, {-3, 0}, {30, 0}, {1, 1}, {0, 30}, {2, 1}};
+  ASSERT_NO_FATAL_FAILURE(Activate(W->FormEdit.get()));
+  for (int pitch : {8, 2, 16})
+    for (const TCellBlock* block : {&stripes, &noise}) {
+      W->FormEdit->ZoomAt(pitch, {0, 0});
+      put(*block);
+      TMouse mouse(W->FormEdit->GridView);
+      QPoint cell(20, 20);
+      mouse.Move(cell * pitch);
+      W->FormEdit->PasteBlock();
+      ASSERT_TRUE(W->FormEdit->Floating);
+      for (const QPoint& step : steps) {
+        cell += step;
+        mouse.Move(cell * pitch + QPoint(pitch / 2, pitch / 2));
+        const QRect shown = W->FormEdit->GridView->visibleRegion().boundingRect();
+        ASSERT_EQ(OnScreen(*W->FormEdit->GridView, shown), PaintedAfresh(*W->FormEdit->GridView, shown))
+            << pitch << " " << block->Width << " at " << cell.x() << "," << cell.y();
+      }
+      Type(W->FormEdit.get(), Qt::Key_Escape);
+      ASSERT_FALSE(W->FormEdit->Floating);
+    }
+}
+
 TEST_F(MapCommandsTest, AForeignImageOnTheClipboardIsRefused)
 {
   const struct {

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -204,13 +203,7 @@ TEST_F(ViewTest, OutlineFramesThePencilsSquareClippedToTheMap)
 
 TEST_F(ViewTest, AMovingOutlineLeavesNoTrailOnScreen)
 {
-  // What the window's buffer holds after the moves, against the grid painted afresh: each move
-  // repaints only what it leaves and enters, so a part left out shows here as a trail.
-  const auto screen = [this](const QRect& r) {
-    QCoreApplication::processEvents();
-    const QPoint at = Edit().GridView->mapTo(Edit().window(), r.topLeft());
-    return QGuiApplication::primaryScreen()->grabWindow(Edit().window()->winId(), at.x(), at.y(), r.width(), r.height()).toImage().convertToFormat(QImage::Format_RGB32);
-  };
+  // Each move repaints only what the outline leaves and enters: a part left out is a trail.
   const struct {
     int Pitch;
     int Size;
@@ -229,7 +222,7 @@ TEST_F(ViewTest, AMovingOutlineLeavesNoTrailOnScreen)
     for (const QPoint& step : steps) {
       cell += step;
       Grid->Move(cell * c.Pitch + QPoint(1, 1), c.Mods);
-      ASSERT_EQ(screen(shown), Shown(shown).convertToFormat(QImage::Format_RGB32)) << c.Pitch << " " << c.Size << " at " << cell.x() << "," << cell.y();
+      ASSERT_EQ(OnScreen(*Edit().GridView, shown), PaintedAfresh(*Edit().GridView, shown)) << c.Pitch << " " << c.Size << " at " << cell.x() << "," << cell.y();
     }
   }
 }

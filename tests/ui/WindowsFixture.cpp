@@ -1,5 +1,6 @@
 #include "WindowsFixture.h"
 
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -48,6 +49,21 @@ void TMouse::Release(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers mo
 {
   Held &= ~Qt::MouseButtons(button);
   Send(at, button, QEvent::MouseButtonRelease, mods);
+}
+
+QImage OnScreen(QWidget& widget, const QRect& r)
+{
+  QCoreApplication::processEvents();
+  const QPoint at = widget.mapTo(widget.window(), r.topLeft());
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(widget.window()->winId(), at.x(), at.y(), r.width(), r.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage PaintedAfresh(QWidget& widget, const QRect& r)
+{
+  return widget.grab(r).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 TColor PixelColor(const QImage& image, int x, int y)

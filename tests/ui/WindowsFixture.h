@@ -6,6 +6,7 @@
 #include "WindowSet.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QPoint>
 
 #include <gtest/gtest.h>
@@ -40,6 +41,11 @@ protected:
   void SetUp() override { W = std::make_unique<TWindows>(); }
   std::unique_ptr<TWindows> W;
 };
+
+// What a part r of widget shows in its window's buffer once pending paints are done, and what a
+// fresh paint of it gives: the two differ where a change repainted too little.
+QImage OnScreen(QWidget& widget, const QRect& r);
+QImage PaintedAfresh(QWidget& widget, const QRect& r);
 
 // Colour of a grid or overview pixel as a raster colour.
 TColor PixelColor(const QImage& image, int x, int y);
