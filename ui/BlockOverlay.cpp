@@ -54,9 +54,9 @@ void TBlockOverlay::Show(const TCellRect& cells)
 
 bool TBlockOverlay::RepaintMoved(const TCellRect& was)
 {
-  // A cell under both places looks the same unless the block cell over it changed or the
-  // outline runs through it: a block of one colour moved a cell repaints four strips, not twice
-  // its whole area.
+  // A cell under both places looks the same unless the block cell over it changed; the outline
+  // changes only its own pixels. A block of one colour moved a cell repaints a column or row of
+  // cells on either side and the outlines' edges, not twice its whole area.
   const TCellRect& now = Marked;
   if (Picture.isNull() || was.Empty() || now.Empty() || was.Width() != now.Width() || was.Height() != now.Height())
     return false;
@@ -71,7 +71,6 @@ bool TBlockOverlay::RepaintMoved(const TCellRect& was)
   for (int y = both.Top; y <= both.Bottom; ++y) {
     const bool inOldRow = y >= was.Top && y <= was.Bottom;
     const bool inNewRow = y >= now.Top && y <= now.Bottom;
-    const bool borderRow = y == was.Top || y == was.Bottom || y == now.Top || y == now.Bottom;
     runs.clear();
     // Column ranges in increasing order; one touching the last widens it.
     const auto add = [&](int first, int last) {
@@ -80,21 +79,18 @@ bool TBlockOverlay::RepaintMoved(const TCellRect& was)
       else
         runs.push_back(TCellRect{first, y, last, y});
     };
-    if (!inOldRow || !inNewRow || borderRow) {
-      // The whole row of either place: the places overlap, so their columns are one range.
-      if (inOldRow && inNewRow)
-        add(std::min(was.Left, now.Left), std::max(was.Right, now.Right));
-      else if (inOldRow)
-        add(was.Left, was.Right);
-      else
-        add(now.Left, now.Right);
+    if (!inOldRow || !inNewRow) {
+      // A row of one place only.
+      add(inOldRow ? was.Left : now.Left, inOldRow ? was.Right : now.Right);
     } else {
-      // The columns of one place only and the outline's, then the block cells that differ.
-      add(std::min(was.Left, now.Left), std::max(was.Left, now.Left));
+      // The columns of one place only, and between them the block cells that differ.
+      const int start = std::max(was.Left, now.Left);
+      const int end = std::min(was.Right, now.Right) + 1;
+      if (start > both.Left)
+        add(both.Left, start - 1);
       const QRgb* oldCells = PictureRow(y - was.Top) - was.Left;
       const QRgb* newCells = PictureRow(y - now.Top) - now.Left;
-      const int end = std::min(was.Right, now.Right);
-      int x = std::max(was.Left, now.Left) + 1;
+      int x = start;
       while (x < end) {
         while (x + CompareSpan <= end && std::memcmp(oldCells + x, newCells + x, CompareSpan * sizeof(QRgb)) == 0)
           x += CompareSpan;
@@ -106,7 +102,8 @@ bool TBlockOverlay::RepaintMoved(const TCellRect& was)
         if (x > first)
           add(first, x - 1);
       }
-      add(end, std::max(was.Right, now.Right));
+      if (end <= both.Right)
+        add(end, both.Right);
     }
     const bool same = runs.size() == open.size() &&
                       std::equal(runs.begin(), runs.end(), open.begin(), [](const TCellRect& a, const TCellRect& b) {
@@ -125,6 +122,8 @@ bool TBlockOverlay::RepaintMoved(const TCellRect& was)
   rects.insert(rects.end(), open.begin(), open.end());
   for (const TCellRect& r : rects)
     Box.update(ToQRect(PixelsOfCells(r, Box.Pitch())));
+  UpdateEdges(ToQRect(PixelsOfCells(was, Box.Pitch())));
+  UpdateEdges(Bounds());
   return true;
 }
 
@@ -140,17 +139,22 @@ void TBlockOverlay::Repaint(const QRect& before, const QRect& after)
 {
   // Without a picture only the outline's edges change, not the cells inside it.
   if (Picture.isNull()) {
-    for (const QRect& r : {before, after})
-      if (!r.isEmpty()) {
-        Box.update(QRect(r.left(), r.top(), r.width(), 1));
-        Box.update(QRect(r.left(), r.bottom(), r.width(), 1));
-        Box.update(QRect(r.left(), r.top(), 1, r.height()));
-        Box.update(QRect(r.right(), r.top(), 1, r.height()));
-      }
+    UpdateEdges(before);
+    UpdateEdges(after);
     return;
   }
   Box.update(before);
   Box.update(after);
+}
+
+void TBlockOverlay::UpdateEdges(const QRect& r)
+{
+  if (r.isEmpty())
+    return;
+  Box.update(QRect(r.left(), r.top(), r.width(), 1));
+  Box.update(QRect(r.left(), r.bottom(), r.width(), 1));
+  Box.update(QRect(r.left(), r.top(), 1, r.height()));
+  Box.update(QRect(r.right(), r.top(), 1, r.height()));
 }
 
 const QRgb* TBlockOverlay::PictureRow(int y) const

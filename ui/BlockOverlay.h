@@ -40,4 +40,6 @@ private:
   // when that is not less work than the two places whole.
   bool RepaintMoved(const TCellRect& was);
   const QRgb* PictureRow(int y) const;
+  // Repaints the outline's pixels around r.
+  void UpdateEdges(const QRect& r);
 };
