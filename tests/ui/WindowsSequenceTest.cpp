@@ -452,6 +452,16 @@ private:
     if (HasMap()) {
       EXPECT_EQ(Screen(), States[std::size_t(Present)]) << "the map is not the model's present";
     }
+    // Every change repaints only part of a window; whatever it left out shows here as a
+    // difference from a fresh paint.
+    const std::pair<QWidget*, const char*> pictures[] = {{W->FormEdit->GridView, "the editor"},
+                                                         {W->FormMap->ImageMap, "the overview"}};
+    for (const auto& [picture, name] : pictures) {
+      const QRect shown = picture->visibleRegion().boundingRect();
+      if (picture->isVisible() && !shown.isEmpty()) {
+        EXPECT_EQ(OnScreen(*picture, shown), PaintedAfresh(*picture, shown)) << name << " shows a stale picture";
+      }
+    }
     EXPECT_EQ(W->Doc.Modified, Unsaved());
     const std::optional<std::string> copy = CopyBytes();
     const bool onDisk = copy.has_value();
