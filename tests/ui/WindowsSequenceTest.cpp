@@ -1,6 +1,7 @@
 // Seeded random use of the three windows (paint, erase, fill, sculpt, undo, redo, New, Load, Save,
-// close, the wizard, the first activation, Exit) with the boxes answered at random (Yes, No, a file,
-// a damaged file, cancel), and after every step the checks against a model of what is on disk:
+// close, the wizard, the first activation, zoom, relief, mirror, whole-map transforms, select, copy
+// and paste, Exit) with the boxes answered at random (Yes, No, a file, a damaged file, cancel), and
+// after every step the checks against a model of what is on disk:
 //   - Modified is true exactly when the map shown is not the one last saved, loaded or made: the
 //     model keeps the history of what the screen showed, with the saved point in it;
 //   - no command that drops the map skips the save prompt while there is unsaved work, and none
@@ -9,7 +10,9 @@
 //     keeper's spell, or once a stroke has ended the longest wait after the oldest change no copy
 //     holds (spells of steady painting, strokes a second apart, never leave a quiet spell), none
 //     is written while a stroke is held, and none is left once the map is saved or given up;
-//   - the start-up wizard never comes up once a grid exists.
+//   - the start-up wizard never comes up once a grid exists;
+//   - the editor and the overview show what a fresh paint of them gives (also at each move of a
+//     paste preview): no repaint leaves a part out.
 // VELTRANA_SEQUENCE_SEEDS=N runs N seeds instead of the fixed few.
 
 #include "MapFile.h"
@@ -250,7 +253,8 @@ private:
       {8, &TWindowsSequence::Undo},   {4, &TWindowsSequence::Redo},  {6, &TWindowsSequence::New},
       {10, &TWindowsSequence::Load},  {4, &TWindowsSequence::Save},  {4, &TWindowsSequence::CloseEditor},
       {2, &TWindowsSequence::Wizard}, {2, &TWindowsSequence::Activate}, {2, &TWindowsSequence::PaintThroughABox},
-      {8, &TWindowsSequence::Wait},   {3, &TWindowsSequence::SteadyPainting}, {1, &TWindowsSequence::Exit}};
+      {8, &TWindowsSequence::Wait},   {3, &TWindowsSequence::SteadyPainting}, {3, &TWindowsSequence::Look},
+      {3, &TWindowsSequence::Transform}, {3, &TWindowsSequence::Paste},     {1, &TWindowsSequence::Exit}};
     int total = 0;
     for (const auto& [weight, action] : actions)
       total += weight;
@@ -295,6 +299,62 @@ private:
     const int modes[] = {Qt::Key_S, Qt::Key_R, Qt::Key_L, Qt::Key_F};
     Key(modes[Pick(4)]);
     Drag(Qt::NoModifier);
+    Key(Qt::Key_P);
+  }
+  // Zoom, relief or mirror, then a hover with the outline: nothing in the map changes.
+  void Look()
+  {
+    Last = "zoom, relief or mirror";
+    if (!HasMap())
+      return;
+    const std::pair<int, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Equal, Qt::ControlModifier},
+                                                          {Qt::Key_Minus, Qt::ControlModifier},
+                                                          {Qt::Key_0, Qt::ControlModifier},
+                                                          {Qt::Key_H, Qt::NoModifier},
+                                                          {Qt::Key_K, Qt::NoModifier}};
+    const auto& [key, mods] = keys[Pick(5)];
+    Key(key, mods);
+    Mouse->Move(SomeCell());
+  }
+  void Transform()
+  {
+    Last = "a whole-map transform";
+    if (!HasMap())
+      return;
+    const Qt::KeyboardModifiers flip = Qt::ControlModifier | Qt::ShiftModifier;
+    const Qt::KeyboardModifiers shift = Qt::ControlModifier | Qt::AltModifier;
+    const std::pair<int, Qt::KeyboardModifiers> keys[] = {{Qt::Key_X, flip},     {Qt::Key_Y, flip},
+                                                          {Qt::Key_R, flip},     {Qt::Key_L, flip},
+                                                          {Qt::Key_Right, shift}, {Qt::Key_Up, shift}};
+    const auto& [key, mods] = keys[Pick(6)];
+    Key(key, mods);
+    Edited();
+  }
+  // A block selected, copied and pasted: its preview follows the pointer, checked on screen at
+  // each move, and is placed or dropped.
+  void Paste()
+  {
+    Last = "select, copy and paste";
+    if (!HasMap())
+      return;
+    Key(Qt::Key_M);
+    Mouse->Press(Qt::LeftButton, SomeCell());
+    Mouse->Move(SomeCell());
+    Mouse->Release(Qt::LeftButton, SomeCell());
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    for (int i = Pick(4) + 1; i > 0; --i) {
+      Mouse->Move(SomeCell());
+      CheckPictures();
+    }
+    if (Pick(3)) {
+      const QPoint at = SomeCell();
+      Mouse->Press(Qt::LeftButton, at);
+      Mouse->Release(Qt::LeftButton, at);
+      Edited();
+    } else {
+      Key(Qt::Key_Escape);
+    }
     Key(Qt::Key_P);
   }
   void Undo()
@@ -443,6 +503,20 @@ private:
     return ReadFile(CopyPath());
   }
 
+  // Every change repaints only part of a window; whatever it left out shows here as a difference
+  // from a fresh paint.
+  void CheckPictures()
+  {
+    const std::pair<QWidget*, const char*> pictures[] = {{W->FormEdit->GridView, "the editor"},
+                                                         {W->FormMap->ImageMap, "the overview"}};
+    for (const auto& [picture, name] : pictures) {
+      const QRect shown = picture->visibleRegion().boundingRect();
+      if (picture->isVisible() && !shown.isEmpty()) {
+        EXPECT_EQ(OnScreen(*picture, shown), PaintedAfresh(*picture, shown)) << name << " shows a stale picture";
+      }
+    }
+  }
+
   void Check()
   {
     if (Ended)
@@ -452,16 +526,7 @@ private:
     if (HasMap()) {
       EXPECT_EQ(Screen(), States[std::size_t(Present)]) << "the map is not the model's present";
     }
-    // Every change repaints only part of a window; whatever it left out shows here as a
-    // difference from a fresh paint.
-    const std::pair<QWidget*, const char*> pictures[] = {{W->FormEdit->GridView, "the editor"},
-                                                         {W->FormMap->ImageMap, "the overview"}};
-    for (const auto& [picture, name] : pictures) {
-      const QRect shown = picture->visibleRegion().boundingRect();
-      if (picture->isVisible() && !shown.isEmpty()) {
-        EXPECT_EQ(OnScreen(*picture, shown), PaintedAfresh(*picture, shown)) << name << " shows a stale picture";
-      }
-    }
+    CheckPictures();
     EXPECT_EQ(W->Doc.Modified, Unsaved());
     const std::optional<std::string> copy = CopyBytes();
     const bool onDisk = copy.has_value();
