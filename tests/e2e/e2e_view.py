@@ -1,7 +1,8 @@
 """Zoom, pan and the pencil's outline on a real display under openbox: on a 64 map of water,
 Ctrl+wheel zooms to 32 pixels per cell at the pointer, a click paints the cell under it, a
 Space drag and a middle drag move the view, Ctrl+wheel back down to 2 and a click paints there;
-the outline frames the cell under the pointer and is gone once the pointer leaves the grid, and
+the outline frames the cell under the pointer, leaves no trail as it moves, and is gone once the
+pointer leaves the grid, and
 the saved map holds exactly the cells clicked."""
 
 import os
@@ -70,6 +71,14 @@ def body(program, maptool):
         around = (at40[0] - 2, at40[1])
         check(framed.pixel(*at40) == (255, 255, 255) and framed.pixel(*around) == (0, 0, 0),
               f"no outline under the pointer: {framed.pixel(*at40)} {framed.pixel(*around)}")
+        # Moved away a cell at a time, the outline leaves no trace where it was.
+        for step in range(1, 7):
+            d.move(at40[0] + 2 * step, at40[1] + 2 * step)
+            time.sleep(0.05)
+        time.sleep(0.3)
+        moved = shot()
+        check(moved.pixel(*at40) == LAND0[0] and moved.pixel(*around) == WATER[0],
+              f"the outline left a trail: {moved.pixel(*at40)} {moved.pixel(*around)}")
         # Off the grid, into the editor's empty area: the outline goes, the cell shows its colour.
         d.move(origin[0] + 2 * SIDE + 100, origin[1] + 2 * SIDE + 100)
         time.sleep(0.3)
