@@ -1,4 +1,5 @@
-"""Moving land under a window manager: the select mode, a copy pasted flipped, a stroke painted in
+"""Moving land under a window manager: the select mode, a copy pasted flipped (its preview moved a
+cell at a time leaves no trail on screen), a stroke painted in
 mirror, a resize from 64 to 128, and a block copied in a second running program pasted in the
 first through the system clipboard; the saved file is read back by a PNG reader of its own."""
 
@@ -96,6 +97,18 @@ def body(program, maptool):
         d.key("ctrl+c")
         d.move(*at(21, 20))
         d.key("ctrl+v", "x")
+        # The preview taken a cell at a time to 25,20 and back leaves no trace on the way: its water
+        # cell, top right once flipped, passed over row 19 up to 26.
+        for x in [22, 23, 24, 25, 24, 23, 22, 21]:
+            d.move(*at(x, 20))
+            time.sleep(0.05)
+        time.sleep(0.3)
+        shot_path = session.path("preview.png")
+        session.display.screenshot(shot_path)
+        shown = xdrive.Screenshot(shot_path)
+        for x in [23, 24, 25, 26]:
+            for point in [at(x, 19), (at(x, 19)[0] - 3, at(x, 19)[1] - 3)]:
+                check(shown.pixel(*point) == LAND_30[0], f"the preview left a trail at {x},19: {shown.pixel(*point)}")
         d.click(*at(21, 20))
 
         # The water's colour and level by the right button, the pencil, the left-right mirror, a stroke.
