@@ -92,6 +92,17 @@ TEditorSet& Editor()
   return *set;
 }
 
+// A new 256 map of land as at the start, whatever the benchmarks before left: hovering readouts
+// and strokes over the same map, whichever runs first.
+void FreshLand(TEditorSet& e)
+{
+  if (e.Doc.MapSize != MaxMapSize)
+    e.Editor.Resize(2, TPaint{ColorForLevel(stLd, 0), 0}, e.FormMap->FaceColor());
+  e.FormEdit->Mirror = TMirror::Off;
+  e.Form1->N2Click();
+  QCoreApplication::processEvents();
+}
+
 // The floor of a stamp: the same cells of 7 x 7 pixels filled by a plain loop.
 void FillCells(QImage& image, int firstColumn, int firstRow, int columns, int rows, QRgb color)
 {
@@ -135,6 +146,7 @@ void EditorStamp(benchmark::State& state)
 void EditorPointerMove(benchmark::State& state)
 {
   TEditorSet& e = Editor();
+  FreshLand(e);
   e.FormEdit->show();
   e.FormEdit->horizontalScrollBar()->setValue(0);
   e.FormEdit->verticalScrollBar()->setValue(0);
@@ -463,6 +475,7 @@ void EditorZoomedPaint(benchmark::State& state, bool relief)
 void EditorOutlineMove(benchmark::State& state)
 {
   TEditorSet& e = Editor();
+  FreshLand(e);
   e.FormEdit->show();
   e.FormEdit->horizontalScrollBar()->setValue(0);
   e.FormEdit->verticalScrollBar()->setValue(0);
@@ -587,7 +600,7 @@ void EditorMapCommand(benchmark::State& state, TMapCommand command, TCommandSide
     undo();
   }
   if (command == TMapCommand::Grow)
-    e.FormEdit->RedrawFromOverview();
+    FreshLand(e);
   state.counters["step_MiB"] = double(TStroke{std::vector<TCellChange>(TMapDocument::CellCount), {}}.Bytes()) /
                                double(1 << 20);
 }
@@ -607,6 +620,7 @@ void EditorPasteMove(benchmark::State& state)
   constexpr int BlockSide = 64;
   constexpr int FloorMoves = 2 * WalkColumns;
   TEditorSet& e = Editor();
+  FreshLand(e);
   e.FormEdit->show();
   e.FormEdit->horizontalScrollBar()->setValue(0);
   e.FormEdit->verticalScrollBar()->setValue(0);
@@ -653,6 +667,7 @@ void EditorPasteMove(benchmark::State& state)
 void EditorMirrorJump(benchmark::State& state)
 {
   TEditorSet& e = Editor();
+  FreshLand(e);
   e.FormEdit->show();
   QCoreApplication::processEvents();
   constexpr int Near = CellPitch / 2;
