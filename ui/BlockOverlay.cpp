@@ -198,15 +198,6 @@ void TBlockOverlay::Paint(QPainter& painter, const QRect& clip) const
     if (!edge.intersects(clip))
       continue;
     filler.Fill(edge, OutlineLight);
-    const bool across = edge.height() == 1;
-    const int length = across ? edge.width() : edge.height();
-    // Only the dashes within the clip: from the period it starts in to where it ends.
-    const int from = across ? clip.left() - edge.left() : clip.top() - edge.top();
-    const int to = std::min(length, across ? clip.right() + 1 - edge.left() : clip.bottom() + 1 - edge.top());
-    for (int i = std::max(0, from) / (2 * DashLength) * (2 * DashLength); i < to; i += 2 * DashLength) {
-      const int n = std::min(DashLength, length - i);
-      filler.Fill(across ? QRect(edge.left() + i, edge.top(), n, 1) : QRect(edge.left(), edge.top() + i, 1, n),
-                  OutlineDark);
-    }
+    filler.Dashes(edge, DashLength, OutlineDark);
   }
 }

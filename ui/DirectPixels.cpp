@@ -64,6 +64,19 @@ TRectFiller::TRectFiller(QPainter& painter, const QRect& clip) : Painter(painter
   Stride = target->bytesPerLine();
 }
 
+void TRectFiller::Dashes(const QRect& line, int dash, QRgb color)
+{
+  const bool across = line.height() == 1;
+  const int length = across ? line.width() : line.height();
+  // Only the dashes within the clip: from the period it starts in to where it ends.
+  const int from = across ? Clip.left() - line.left() : Clip.top() - line.top();
+  const int to = std::min(length, across ? Clip.right() + 1 - line.left() : Clip.bottom() + 1 - line.top());
+  for (int i = std::max(0, from) / (2 * dash) * (2 * dash); i < to; i += 2 * dash) {
+    const int n = std::min(dash, length - i);
+    Fill(across ? QRect(line.left() + i, line.top(), n, 1) : QRect(line.left(), line.top() + i, 1, n), color);
+  }
+}
+
 void TRectFiller::Fill(const QRect& r, QRgb color)
 {
   const QRect part = r & Clip;

@@ -18,6 +18,8 @@ class TRectFiller {
 public:
   TRectFiller(QPainter& painter, const QRect& clip);
   void Fill(const QRect& r, QRgb color);
+  // Every other run of dash pixels along a one-pixel line, from its start.
+  void Dashes(const QRect& line, int dash, QRgb color);
 
 private:
   QPainter& Painter;

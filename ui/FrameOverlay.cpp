@@ -26,21 +26,13 @@ void DrawFrame(TRectFiller& filler, const QRect& r, QRgb color, bool dashed)
 {
   if (r.isEmpty())
     return;
-  const auto line = [&](QRect edge, bool across) {
-    if (!dashed) {
+  for (const QRect& edge : {QRect(r.left(), r.top(), r.width(), 1), QRect(r.left(), r.bottom(), r.width(), 1),
+                            QRect(r.left(), r.top(), 1, r.height()), QRect(r.right(), r.top(), 1, r.height())}) {
+    if (dashed)
+      filler.Dashes(edge, EraserDash, color);
+    else
       filler.Fill(edge, color);
-      return;
-    }
-    const int length = across ? edge.width() : edge.height();
-    for (int i = 0; i < length; i += 2 * EraserDash) {
-      const int n = std::min(EraserDash, length - i);
-      filler.Fill(across ? QRect(edge.left() + i, edge.top(), n, 1) : QRect(edge.left(), edge.top() + i, 1, n), color);
-    }
-  };
-  line(QRect(r.left(), r.top(), r.width(), 1), true);
-  line(QRect(r.left(), r.bottom(), r.width(), 1), true);
-  line(QRect(r.left(), r.top(), 1, r.height()), false);
-  line(QRect(r.right(), r.top(), 1, r.height()), false);
+  }
 }
 
 } // namespace

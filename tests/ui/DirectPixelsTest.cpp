@@ -58,6 +58,33 @@ TEST(DirectPixels, FillsAsThePainterWouldOnEveryDevice)
         << c.Format << " " << c.Transform.dx() << " " << c.Transform.m11();
 }
 
+TEST(DirectPixels, DashesUnderAClipAreTheWholeLinesDashesClipped)
+{
+  // Dashes of 3 along a row and a column, from each line's start, whatever part the clip shows.
+  const auto dashed = [](const QRect& clip) {
+    QImage image(Side, QImage::Format_RGB32);
+    image.fill(Ground);
+    QPainter painter(&image);
+    TRectFiller filler(painter, clip);
+    filler.Dashes(QRect(2, 4, 33, 1), 3, 0xFF000000);
+    filler.Dashes(QRect(5, 1, 1, 27), 3, 0xFFFFFFFF);
+    return image;
+  };
+  const QImage whole = dashed(QRect(QPoint(0, 0), Side));
+  EXPECT_EQ(whole.pixel(2, 4), 0xFF000000u);
+  EXPECT_EQ(whole.pixel(4, 4), 0xFF000000u);
+  EXPECT_EQ(whole.pixel(7, 4), Ground);
+  EXPECT_EQ(whole.pixel(8, 4), 0xFF000000u);
+  EXPECT_EQ(whole.pixel(5, 27), 0xFFFFFFFFu);
+  for (int from = 0; from < 8; ++from) {
+    const QRect clip(from + 3, from, 9, 7);
+    const QImage part = dashed(clip);
+    for (int y = 0; y < Side.height(); ++y)
+      for (int x = 0; x < Side.width(); ++x)
+        ASSERT_EQ(part.pixel(x, y), clip.contains(x, y) ? whole.pixel(x, y) : Ground) << from << ": " << x << "," << y;
+  }
+}
+
 TEST(DirectPixels, PartSharesThePaintersImageOrIsNull)
 {
   QImage image(Side, QImage::Format_RGB32);
