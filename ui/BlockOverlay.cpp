@@ -27,7 +27,6 @@ QRect ToQRect(const TPixelRect& r)
   return QRect(r.Left, r.Top, r.Width, r.Height);
 }
 
-
 } // namespace
 
 TBlockOverlay::TBlockOverlay(TGridBox& box) : Box(box)
