@@ -204,6 +204,20 @@ void MeasureAgainstMemset(benchmark::State& state, TEditorSet& e, TRebuild rebui
   state.counters["vs_floor"] = ours / floor;
 }
 
+// Times `step` against the memset with `back` untimed after each or, with timeBack, `back` with
+// `step` untimed; either way the editor ends where it began.
+template <typename TStep, typename TBack>
+void MeasureStepOrBack(benchmark::State& state, TEditorSet& e, TStep step, TBack back, bool timeBack)
+{
+  if (!timeBack) {
+    MeasureAgainstMemset(state, e, step, back);
+    return;
+  }
+  step();
+  MeasureAgainstMemset(state, e, back, step);
+  back();
+}
+
 void EditorNewGrid(benchmark::State& state)
 {
   TEditorSet& e = Editor();
@@ -321,13 +335,7 @@ void EditorUndoWholeMap(benchmark::State& state, THistoryStep step)
     e.FormEdit->Redo();
     QCoreApplication::processEvents();
   };
-  if (step == THistoryStep::Undo) {
-    MeasureAgainstMemset(state, e, undo, redo);
-  } else {
-    undo();
-    MeasureAgainstMemset(state, e, redo, undo);
-    redo();
-  }
+  MeasureStepOrBack(state, e, undo, redo, step == THistoryStep::Redo);
   state.counters["history_MiB"] = double(e.Editor.Steps().HeldBytes()) / double(1 << 20);
   state.counters["steps"] = e.Editor.Steps().UndoSteps();
   rusage usage{};
@@ -592,13 +600,7 @@ void EditorMapCommand(benchmark::State& state, TMapCommand command, TCommandSide
     e.FormEdit->Undo();
     QCoreApplication::processEvents();
   };
-  if (side == TCommandSide::Do) {
-    MeasureAgainstMemset(state, e, run, undo);
-  } else {
-    run();
-    MeasureAgainstMemset(state, e, undo, run);
-    undo();
-  }
+  MeasureStepOrBack(state, e, run, undo, side == TCommandSide::Undo);
   if (command == TMapCommand::Grow)
     FreshLand(e);
   state.counters["step_MiB"] = double(TStroke{std::vector<TCellChange>(TMapDocument::CellCount), {}}.Bytes()) /
