@@ -42,6 +42,10 @@ void TRecoveryKeeper::WriteIfDue()
   const int error = Write();
   if (error == 0)
     OldestUnwritten.reset();
+  else
+    // A full disk or a folder in the way may be mended any moment: the work since is not to wait
+    // for the next change.
+    Due = Clock.Now() + QuietSpell;
   Outcome(error);
 }
 
@@ -133,7 +137,8 @@ void TRecoveryKeeper::Remove()
 void TRecoveryKeeper::Outcome(int error)
 {
   if (error == 0) {
-    FailureReported = false;
+    if (std::exchange(FailureReported, false))
+      Report = "Recovery copies are kept again in \"" + RecoveryFolder + "\".";
     return;
   }
   if (FailureReported)

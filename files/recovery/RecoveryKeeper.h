@@ -2,8 +2,9 @@
 // This run's recovery copy of the map in the editor: written a quiet spell after the last change
 // with no stroke held, and under steady work at the end of the first stroke that ends the longest
 // wait or more after the oldest change not yet in a copy; removed once the map is at its saved
-// point or gone. The first failure to keep it is reported once; later ones are not, until a write
-// has succeeded again.
+// point or gone. A write that fails is tried again a quiet spell later for as long as the map is
+// unsaved. The first failure is reported once, later ones are not; the first write that succeeds
+// after it is reported once too.
 
 #include "MapDocument.h"
 #include "MapEditor.h"
@@ -37,7 +38,7 @@ public:
   std::optional<TSteadyTime> WriteDue() const { return Due; }
   // Writes the copy once its quiet spell is over.
   void WriteIfDue();
-  // The message for the user after a failure, taken once.
+  // The message for the user after a failure, or after the first success since, taken once.
   std::optional<std::string> TakeReport();
   bool HasReport() const { return Report.has_value(); }
   // A failure with the folder was shown to the user another way: the next ones are not reported.

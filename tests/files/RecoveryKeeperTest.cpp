@@ -283,7 +283,8 @@ struct TBrokenFolder {
 };
 
 // Painting goes on; the first failure is reported naming the folder and the reason, the next ones
-// not, until a write has succeeded again.
+// not; the copy is tried again a quiet spell later without waiting for a change, and the first
+// write that lands is reported once too.
 TEST_F(RecoveryKeeperTest, AFailureIsReportedOnceUntilAWriteSucceeds)
 {
   const TBrokenFolder cases[] = {
@@ -342,14 +343,25 @@ TEST_F(RecoveryKeeperTest, AFailureIsReportedOnceUntilAWriteSucceeds)
     }
     EXPECT_EQ(Doc->GetCellColor((Painted - 1) % Side, (Painted - 1) / Side), Land);
 
-    // Mended (the slot gone with it): the next write lands, and a later failure is worth a
-    // report again.
+    // Tried again while the map is unsaved, with no change to start it.
+    Wait(2s);
+    EXPECT_FALSE(Keeper->TakeReport()) << "reported twice";
+    EXPECT_EQ(Keeper->WriteDue(), Clock.Now() + TRecoveryKeeper::QuietSpell);
+
+    // Mended (the slot gone with it): the next try lands with no new change, which is said once,
+    // and a later failure is worth a report again.
     fs::remove_all(Dir / "state");
+    Wait(1s);
+    EXPECT_FALSE(fs::exists(Folder)) << "tried before its quiet spell";
+    Wait(1s);
+    ASSERT_TRUE(HasCopy());
+    EXPECT_EQ(ReadFile(MapPath()), std::string(EncodeMapFile(*Doc)));
+    EXPECT_EQ(Keeper->TakeReport(), "Recovery copies are kept again in \"" + Folder.string() + "\".");
+    EXPECT_FALSE(Keeper->TakeReport());
+    EXPECT_FALSE(Keeper->WriteDue());
     Paint();
     Wait(2s);
     EXPECT_FALSE(Keeper->TakeReport());
-    ASSERT_TRUE(HasCopy());
-    EXPECT_EQ(ReadFile(MapPath()), std::string(EncodeMapFile(*Doc)));
     fs::remove_all(Dir / "state");
     WriteFile(Dir / "state", "x");
     Paint();
