@@ -17,7 +17,7 @@ class TWindowPrompter : public TRecoveryPrompter {
 public:
   TWindowPrompter(TForm1& form1, TDialogs& dialogs) : Form1(form1), Dialogs(dialogs) {}
   bool Ask(const TLeftCopy& copy) override { return Dialogs.Ask(&Form1, RecoveryQuestion(copy)); }
-  void Restore(const TLeftCopy& copy) override { Form1.RestoreMap(copy.Slot.MapPath(), copy.Record.FileName); }
+  void Restore(const TLeftCopy& copy, std::string_view map) override { Form1.RestoreMap(map, copy.Record.FileName); }
   void Report(const std::string& message) override { Dialogs.ShowError(&Form1, QString::fromUtf8(message)); }
 
 private:

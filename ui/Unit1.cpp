@@ -226,9 +226,9 @@ void TForm1::OpenMap(const std::string& fileName)
   ShowLoadedMap(fileName, true);
 }
 
-void TForm1::RestoreMap(const std::string& mapPath, const std::string& fileName)
+void TForm1::RestoreMap(std::string_view map, const std::string& fileName)
 {
-  LoadMapFile(Doc, *FormMap, mapPath);
+  LoadMapBytes(Doc, *FormMap, map);
   ShowLoadedMap(fileName, false);
 }
 

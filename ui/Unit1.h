@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class QAction;
 class QActionGroup;
@@ -141,9 +142,9 @@ public:
   // with that name as its caption. Throws when the file is refused, leaving caption and grid as
   // they were.
   void OpenMap(const std::string& fileName);
-  // A recovery copy at mapPath loaded as Load loads a file, shown as the map of fileName (empty for
-  // a map never saved) and not saved. Throws as OpenMap does.
-  void RestoreMap(const std::string& mapPath, const std::string& fileName);
+  // A recovery copy's map bytes loaded as Load loads a file, shown as the map of fileName (empty
+  // for a map never saved) and not saved. Throws EInOutError when they do not decode.
+  void RestoreMap(std::string_view map, const std::string& fileName);
   void N5Click();
   void N7Click();
   // The save prompt, over asker (this window when null). False when the user said Yes and then

@@ -1,6 +1,6 @@
 #include "RecoveryMapFile.h"
 
-#include "AtomicFile.h"
+#include "RecoveryTrust.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -30,7 +30,7 @@ int WriteRecoveryMap(const TRecoverySlot& slot, std::string_view bytes, TSystemC
 
 int WriteRecoveryMapIn(int folderFd, std::string_view bytes, TSystemClock::time_point changed)
 {
-  if (const int error = ReplaceFileContentsAt(folderFd, TRecoverySlot::MapName, bytes); error != 0)
+  if (const int error = ReplacePrivateFileAt(folderFd, TRecoverySlot::MapName, bytes); error != 0)
     return error;
   // After the replace: a time lost to a crash right here only shows the write's time instead.
   return SetRecoveryMapTime(folderFd, TRecoverySlot::MapName, changed);

@@ -17,12 +17,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// Far above any map this program writes (a 256 map that does not compress); a larger file is no copy.
-constexpr std::size_t MaxRecoveryMapBytes = 16u << 20;
-
-// Errors that tell of the moment, not of the copy: it may read whole at the next start.
 bool SaysNothingOfTheCopy(int error)
 {
   switch (error) {
@@ -42,6 +36,14 @@ bool SaysNothingOfTheCopy(int error)
     return false;
   }
 }
+
+std::string UnreadableCopyMessage(const TLeftCopy& copy, const std::string& reason)
+{
+  return "The recovery copy \"" + copy.Slot.Path() + "\" cannot be read now; it is offered again at the next start. " +
+         reason;
+}
+
+namespace {
 
 std::vector<std::string> SlotNames(int folderFd)
 {
@@ -90,13 +92,14 @@ public:
       return Fail(mapError, OpenErrorText(Copy.Slot.MapPath(), mapError));
     std::string text;
     const int recordError = Read(Copy.Slot.Descriptor(), TRecoverySlot::RecordName, MaxRecoveryRecordBytes, text);
-    Copy.RecordFound = recordError != ENOENT;
     if (recordError == EFBIG)
-      return Damaged(RecordFault("it is too long"));
-    if (recordError != 0 && recordError != ENOENT)
+      RecordUnusable("it is too long");
+    else if (recordError != 0 && recordError != ENOENT && SaysNothingOfTheCopy(recordError))
       return Fail(recordError, OpenErrorText(Copy.Slot.RecordPath(), recordError));
-    if (Copy.RecordFound && !ReadRecord(text))
-      return true;
+    else if (recordError != 0 && recordError != ENOENT)
+      RecordUnusable(OpenErrorText(Copy.Slot.RecordPath(), recordError));
+    else if (recordError == 0)
+      ReadRecord(text);
     return LoadMap(map);
   }
 
@@ -116,24 +119,26 @@ private:
     if (!SaysNothingOfTheCopy(error))
       return Damaged(std::move(message));
     Copy.State = TCopyState::Unreadable;
-    Copy.Fault = "The recovery copy \"" + Copy.Slot.Path() +
-                 "\" cannot be read now; it is offered again at the next start. " + message;
+    Copy.Fault = UnreadableCopyMessage(Copy, message);
     return true;
   }
 
-  std::string RecordFault(const std::string& reason) const
+  // The map is the work: it is offered under no name, and only the record is set aside.
+  void RecordUnusable(const std::string& reason)
   {
-    return "The recovery record \"" + Copy.Slot.RecordPath() + "\" cannot be used: " + reason;
+    Copy.RecordFound = false;
+    Copy.RecordFault = "The recovery record \"" + Copy.Slot.RecordPath() + "\" cannot be used: " + reason +
+                       ". The map it was kept with is offered without its name.";
   }
 
-  bool ReadRecord(const std::string& text)
+  void ReadRecord(const std::string& text)
   {
     std::string reason;
     const std::optional<TRecoveryRecord> record = ParseRecoveryRecord(text, reason);
     if (!record)
-      return !Damaged(RecordFault(reason));
+      return RecordUnusable(reason);
     Copy.Record = *record;
-    return true;
+    Copy.RecordFound = true;
   }
 
   // Loaded as Load loads a file, into a document of its own.
@@ -148,9 +153,9 @@ private:
     } catch (const std::exception& e) {
       return Damaged(e.what());
     }
-    // A map of another side than its record's is not the map the record was written for.
+    // A record of another side than its map's was not written for this map.
     if (Copy.RecordFound && doc->MapSize != Copy.Record.Side)
-      return Damaged(MapWrongSizeMessage);
+      RecordUnusable("it is for a map of another size");
     // A record never written: the map is offered as one never saved.
     if (!Copy.RecordFound)
       Copy.Record = TRecoveryRecord{"", doc->MapSize};
@@ -172,7 +177,11 @@ int ReadSlotFile(int slotFd, const char* name, std::size_t limit, std::string& b
     error = EISDIR;
   if (error == 0 && std::uint64_t(st.st_size) > limit)
     error = EFBIG;
-  bytes.assign(error == 0 ? std::size_t(st.st_size) : 0, '\0');
+  try {
+    bytes.assign(error == 0 ? std::size_t(st.st_size) : 0, '\0');
+  } catch (const std::bad_alloc&) {
+    error = ENOMEM;
+  }
   std::size_t size = 0;
   while (error == 0 && size < bytes.size()) {
     const ssize_t n = ::pread(fd, bytes.data() + size, bytes.size() - size, off_t(size));
@@ -185,7 +194,8 @@ int ReadSlotFile(int slotFd, const char* name, std::size_t limit, std::string& b
     else
       size += std::size_t(n);
   }
-  ::close(fd);
+  if (::close(fd) != 0 && error == 0)
+    error = errno;
   bytes.resize(size);
   return error;
 }

@@ -15,7 +15,7 @@
 enum class TCopyState {
   // Loads: offered.
   Sound,
-  // Reads as damaged: reported and set aside for good.
+  // Its map does not decode: reported and set aside for good.
   Damaged,
   // Could not be read for a reason that says nothing of the copy (no memory, no descriptors, a
   // failing disk): reported and left as it is for the next start.
@@ -24,9 +24,12 @@ enum class TCopyState {
 
 struct TLeftCopy {
   TRecoverySlot Slot;
-  // The record, or for a map whose record was never written the words of an unnamed map.
+  // The record, or for a map whose record was never written or cannot be used the words of an
+  // unnamed map.
   TRecoveryRecord Record;
   bool RecordFound = false;
+  // Why the record there cannot be used; the map is offered unnamed and the record set aside.
+  std::string RecordFault;
   // The time of the map's last change, which its copy carries as its modification time.
   std::chrono::system_clock::time_point Changed;
   TCopyState State = TCopyState::Sound;
@@ -42,6 +45,15 @@ struct TLeftCopies {
   // The recovery folder itself is not to be trusted: nothing in it was read.
   bool FolderRefused = false;
 };
+
+// Far above any map this program writes (a 256 map that does not compress); a larger file is no copy.
+constexpr std::size_t MaxRecoveryMapBytes = 16u << 20;
+
+// Whether a failure to read a copy tells of the moment, not of the copy (no memory, no
+// descriptors, a failing disk, a folder briefly closed): the copy may read whole at the next start.
+bool SaysNothingOfTheCopy(int error);
+// "The recovery copy "SLOT" cannot be read now; it is offered again at the next start. REASON"
+std::string UnreadableCopyMessage(const TLeftCopy& copy, const std::string& reason);
 
 // Reads the file name of the slot folder slotFd whole, up to limit bytes: 0 with bytes, EFBIG
 // past the limit, else the error. Tests put one of their own in.

@@ -1,6 +1,5 @@
 #include "RecoverySlot.h"
 
-#include "AtomicFile.h"
 #include "Folders.h"
 #include "RecoveryTrust.h"
 #include "RegularFile.h"
@@ -24,8 +23,6 @@ constexpr std::string_view NameLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKL
 constexpr int NameLength = 6;
 constexpr int MaxCreateAttempts = 100;
 constexpr int MaxAsideAttempts = 100;
-constexpr mode_t SlotMode = 0700;
-constexpr mode_t LockMode = 0600;
 constexpr int LockFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 // The files a slot holds, each checked before anything in the slot is touched.
 constexpr std::array<const char*, 3> SlotFiles = {TRecoverySlot::LockName, TRecoverySlot::MapName,
@@ -81,12 +78,23 @@ int CheckSlotFiles(int slotFd, std::string& culprit)
   return 0;
 }
 
+// The slot, all of it trusted and locked, made private: 0 or the error, the file's name in culprit.
+int MakeSlotPrivate(int slotFd, std::string& culprit)
+{
+  struct stat st {};
+  int error = ::fstat(slotFd, &st) != 0 ? errno : MakePrivate(slotFd, st);
+  for (const char* name : SlotFiles)
+    if (error == 0 && (error = MakePrivateAt(slotFd, name)) != 0)
+      culprit = name;
+  return error;
+}
+
 int OpenLock(int slotFd, bool create, int& fd)
 {
-  fd = ::openat(slotFd, TRecoverySlot::LockName, create ? LockFlags | O_CREAT | O_EXCL : LockFlags, LockMode);
+  fd = ::openat(slotFd, TRecoverySlot::LockName, create ? LockFlags | O_CREAT | O_EXCL : LockFlags, PrivateFileMode);
   // A slot without its lock is held by nobody; taking it needs one.
   if (fd < 0 && errno == ENOENT && !create)
-    fd = ::openat(slotFd, TRecoverySlot::LockName, LockFlags | O_CREAT, LockMode);
+    fd = ::openat(slotFd, TRecoverySlot::LockName, LockFlags | O_CREAT, PrivateFileMode);
   if (fd < 0)
     return errno;
   struct stat st {};
@@ -172,7 +180,7 @@ int TRecoverySlot::Create(const std::string& folder, TRecoverySlot& slot)
   for (int attempt = 0; attempt < MaxCreateAttempts; ++attempt) {
     const std::string name = RandomName();
     const std::string temp = std::string(NewSlotPrefix) + name;
-    if (::mkdirat(made.FolderFd, temp.c_str(), SlotMode) != 0) {
+    if (::mkdirat(made.FolderFd, temp.c_str(), PrivateFolderMode) != 0) {
       if (errno == EEXIST)
         continue;
       return errno;
@@ -182,6 +190,9 @@ int TRecoverySlot::Create(const std::string& folder, TRecoverySlot& slot)
     int error = OpenTrustedFolder(made.FolderFd, temp, made.SlotFd);
     if (error == 0)
       error = OpenLock(made.SlotFd, true, made.LockFd);
+    std::string file;
+    if (error == 0)
+      error = MakeSlotPrivate(made.SlotFd, file);
     if (error == 0)
       error = RenameNoReplace(made.FolderFd, temp, name);
     if (error == 0) {
@@ -213,7 +224,8 @@ int TRecoverySlot::Lock(int folderFd, const std::string& folder, const std::stri
   found.FolderFd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
   if (found.FolderFd < 0)
     return errno;
-  if (const int error = OpenTrustedFolder(folderFd, name, found.SlotFd); error != 0)
+  // Nothing of a slot refused is changed, nor of one a running program holds.
+  if (const int error = OpenTrustedFolder(folderFd, name, found.SlotFd, false); error != 0)
     return error;
   std::string file;
   if (const int error = CheckSlotFiles(found.SlotFd, file); error != 0) {
@@ -225,6 +237,11 @@ int TRecoverySlot::Lock(int folderFd, const std::string& folder, const std::stri
       culprit = found.Folder + "/" + LockName;
     return error;
   }
+  if (const int error = MakeSlotPrivate(found.SlotFd, file); error != 0) {
+    if (!file.empty())
+      culprit = found.Folder + "/" + file;
+    return error;
+  }
   slot = std::move(found);
   return 0;
 }
@@ -234,7 +251,7 @@ int TRecoverySlot::ReplaceFile(const char* name, std::string_view bytes) const
   // Taken away, or put back as something else: the copy goes to a new slot.
   if (!StillThere())
     return ENOENT;
-  return ReplaceFileContentsAt(SlotFd, name, bytes);
+  return ReplacePrivateFileAt(SlotFd, name, bytes);
 }
 
 int TRecoverySlot::RemoveFile(const char* name) const
@@ -270,18 +287,23 @@ void TRecoverySlot::Delete()
   Release();
 }
 
-int TRecoverySlot::Rename(const std::string& to) const
+int TRecoverySlot::RenameAside(int folderFd, const std::string& name)
 {
-  if (!StillThere())
-    return ENOENT;
-  return RenameNoReplace(FolderFd, Name, to);
+  int error = EEXIST;
+  for (int attempt = 0; attempt < MaxAsideAttempts && error == EEXIST; ++attempt)
+    error = RenameNoReplace(folderFd, name,
+                            name + DamagedSuffix + (attempt == 0 ? "" : "-" + std::to_string(attempt + 1)));
+  return error;
 }
 
 int TRecoverySlot::SetAside()
 {
-  int error = EEXIST;
-  for (int attempt = 0; attempt < MaxAsideAttempts && error == EEXIST; ++attempt)
-    error = Rename(Name + DamagedSuffix + (attempt == 0 ? "" : "-" + std::to_string(attempt + 1)));
+  const int error = StillThere() ? RenameAside(FolderFd, Name) : ENOENT;
   Release();
   return error;
+}
+
+int TRecoverySlot::SetRecordAside() const
+{
+  return SlotFd >= 0 ? RenameAside(SlotFd, RecordName) : EBADF;
 }

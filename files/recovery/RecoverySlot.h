@@ -54,6 +54,8 @@ public:
   void Delete();
   // Renamed with the damaged suffix and let go; 0 or the errno of the rename.
   int SetAside();
+  // The record alone is renamed with the damaged suffix, in the slot; 0 or the errno.
+  int SetRecordAside() const;
   void Release();
 
 private:
@@ -63,6 +65,6 @@ private:
   int SlotFd = -1;
   int LockFd = -1;
 
-  int Rename(const std::string& to) const;
+  static int RenameAside(int folderFd, const std::string& name);
   void RemoveEntries() const;
 };

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -297,12 +298,6 @@ TEST_F(RecoveryKeeperTest, AFailureIsReportedOnceUntilAWriteSucceeds)
        WriteFile(folder, "x");
      },
      "Not a directory"},
-    {"FolderOpenToOthers", false,
-     [](const fs::path& folder, const fs::path&) {
-       fs::create_directories(folder);
-       fs::permissions(folder, fs::perms(0770));
-     },
-     "Others than its owner may write in it", true},
     {"FolderIsALink", false,
      [](const fs::path& folder, const fs::path&) {
        fs::create_directories(folder.parent_path() / "elsewhere");
@@ -367,6 +362,56 @@ TEST_F(RecoveryKeeperTest, AFailureIsReportedOnceUntilAWriteSucceeds)
     Paint();
     Wait(2s);
     EXPECT_TRUE(Keeper->TakeReport());
+  }
+}
+
+// The umask in force for a scope.
+class TUmask {
+public:
+  explicit TUmask(mode_t mask) : Old(::umask(mask)) {}
+  ~TUmask() { ::umask(Old); }
+  TUmask(const TUmask&) = delete;
+  TUmask& operator=(const TUmask&) = delete;
+
+private:
+  mode_t Old;
+};
+
+// Whatever the umask, the copy's folder, slot and files are the user's alone, so the next start
+// finds them trusted and offers the copy with its record.
+TEST_F(RecoveryKeeperTest, EveryUmaskGivesPrivatePlacesThatTheNextStartOffers)
+{
+  for (const mode_t mask : {0022, 0002, 0077, 0000}) {
+    SCOPED_TRACE(mask);
+    Editor.OnChanged = nullptr;
+    fs::remove_all(Dir / "state");
+    Keeper = std::make_unique<TRecoveryKeeper>(Folder.string(), *Doc, Editor, Clock);
+    Editor.OnChanged = [this] { Keeper->Changed(); };
+    Editor.OpenMap(Grid);
+    Doc->CurrentFileName = "/maps/umask.png";
+    const TUmask umask(mask);
+    Paint();
+    Wait(2s);
+    ASSERT_TRUE(HasCopy());
+    // The second write replaces the files the first made.
+    Paint();
+    Wait(2s);
+    EXPECT_FALSE(Keeper->TakeReport());
+    const std::string slot = fs::path(Keeper->SlotPath()).filename().string();
+    const std::map<std::string, mode_t> expected = {{".", 0700},
+                                                    {slot, 0700},
+                                                    {slot + "/" + TRecoverySlot::LockName, 0600},
+                                                    {slot + "/" + TRecoverySlot::MapName, 0600},
+                                                    {slot + "/" + TRecoverySlot::RecordName, 0600}};
+    EXPECT_EQ(ModesOf(Folder), expected);
+
+    Keeper->EndRun();
+    const TLeftCopies left = FindLeftCopies(Folder.string());
+    EXPECT_TRUE(left.Skipped.empty()) << left.Skipped[0];
+    ASSERT_EQ(left.Copies.size(), 1u);
+    EXPECT_EQ(left.Copies[0].State, TCopyState::Sound) << left.Copies[0].Fault;
+    EXPECT_TRUE(left.Copies[0].RecordFound) << left.Copies[0].RecordFault;
+    EXPECT_EQ(left.Copies[0].Record, (TRecoveryRecord{"/maps/umask.png", Side}));
   }
 }
 

@@ -2,6 +2,7 @@
 // offer's answers: No deletes, Yes restores and keeps, a copy that does not load is set aside.
 
 #include "DocumentOverview.h"
+#include "FileErrors.h"
 #include "FakeViews.h"
 #include "MapEditor.h"
 #include "NonRegularFiles.h"
@@ -20,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -68,6 +70,8 @@ struct TLeftCase {
   bool SlotStays;
   // The name a sound copy is offered under.
   std::string FileName = "/maps/island.png";
+  // Part of what the user reads of a record that cannot be used, whose map is offered unnamed.
+  std::string RecordFault = "";
 };
 
 TEST_F(RecoveryScanTest, OffersWhatIsThereAndTellsWhatIsWrongWithIt)
@@ -75,7 +79,6 @@ TEST_F(RecoveryScanTest, OffersWhatIsThereAndTellsWhatIsWrongWithIt)
   const std::string map = TRecoverySlot::MapName;
   const std::string record = TRecoverySlot::RecordName;
   const std::string lock = TRecoverySlot::LockName;
-  const std::string wrongSize = MapWrongSizeMessage;
   const std::string invalidHeader = PngFaultMessage(TPngFault::InvalidSignature);
   constexpr auto Sound = TCopyState::Sound;
   constexpr auto Damaged = TCopyState::Damaged;
@@ -87,14 +90,15 @@ TEST_F(RecoveryScanTest, OffersWhatIsThereAndTellsWhatIsWrongWithIt)
     {"SavedSinceItsLastCopy", [&](const fs::path& s) { fs::remove(s / map); }, false, Sound, "", false},
     // The record's write failed, then the program died: the map is offered as one never saved.
     {"MapWithoutItsRecord", [&](const fs::path& s) { fs::remove(s / record); }, true, Sound, "", true, ""},
-    {"RecordOfAnotherProgram", [&](const fs::path& s) { WriteFile(s / record, "[Optins]\n"); }, true, Damaged,
-     "cannot be used: it is no recovery record", true},
-    {"RecordTooLarge", [&](const fs::path& s) { WriteFile(s / record, std::string(1 << 20, 'x')); }, true, Damaged,
-     "cannot be used: it is too long", true},
+    // The map is the work: a record that cannot be used only loses it its name.
+    {"RecordOfAnotherProgram", [&](const fs::path& s) { WriteFile(s / record, "[Optins]\n"); }, true, Sound, "", true,
+     "", "cannot be used: it is no recovery record"},
+    {"RecordTooLarge", [&](const fs::path& s) { WriteFile(s / record, std::string(1 << 20, 'x')); }, true, Sound, "",
+     true, "", "cannot be used: it is too long"},
     {"RecordIsAFifo", [&](const fs::path& s) { fs::remove(s / record), MakeFifo((s / record).string()); }, true,
-     Damaged, "Not a regular file", true},
-    {"MapOfAnotherSide", [&](const fs::path& s) { WriteFile(s / record, FormatRecoveryRecord({"", 256})); }, true,
-     Damaged, wrongSize, true},
+     Sound, "", true, "", "Not a regular file"},
+    {"RecordOfAnotherSide", [&](const fs::path& s) { WriteFile(s / record, FormatRecoveryRecord({"/x.png", 256})); },
+     true, Sound, "", true, "", "cannot be used: it is for a map of another size"},
     {"MapCutShort", [&](const fs::path& s) { WriteFile(s / map, ReadFile(s / map).substr(0, 60)); }, true, Damaged,
      "Portable Network Graphics", true},
     {"MapIsText", [&](const fs::path& s) { WriteFile(s / map, "not a picture\n"); }, true, Damaged, invalidHeader,
@@ -115,7 +119,10 @@ TEST_F(RecoveryScanTest, OffersWhatIsThereAndTellsWhatIsWrongWithIt)
         EXPECT_EQ(left[0].State, c.State) << left[0].Fault;
         EXPECT_EQ(left[0].Fault.empty(), c.Fault.empty()) << left[0].Fault;
         EXPECT_NE(left[0].Fault.find(c.Fault), std::string::npos) << left[0].Fault;
+        EXPECT_EQ(left[0].RecordFault.empty(), c.RecordFault.empty()) << left[0].RecordFault;
+        EXPECT_NE(left[0].RecordFault.find(c.RecordFault), std::string::npos) << left[0].RecordFault;
         if (c.Fault.empty()) {
+          EXPECT_EQ(left[0].RecordFound, c.FileName != "") << left[0].RecordFault;
           EXPECT_EQ(left[0].Record, (TRecoveryRecord{c.FileName, 64}));
           EXPECT_EQ(left[0].Changed, LongAgo);
         }
@@ -164,7 +171,26 @@ TEST_F(RecoveryScanTest, ASlotSwappedForALinkBeforeItsLockDeletesNothingOutside)
     EXPECT_TRUE(fs::exists(elsewhere / name)) << name;
 }
 
-// Answers the offer as a test script says and records what it saw.
+// Everything under root, as ls -l would show it and the bytes of every file, links not followed.
+std::map<std::string, std::string> TreeOf(const fs::path& root)
+{
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    struct stat st {};
+    ::lstat(entry.path().c_str(), &st);
+    std::string state = std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) + " " +
+                        std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+    if (S_ISLNK(st.st_mode))
+      state += " -> " + fs::read_symlink(entry.path()).string();
+    else if (S_ISREG(st.st_mode))
+      state += " " + ReadFile(entry.path());
+    tree[fs::relative(entry.path(), root).string()] = state;
+  }
+  return tree;
+}
+
+// Answers the offer as a test script says, loads what it restores as the windows do, and records
+// what it saw.
 class TScriptedPrompter : public TRecoveryPrompter {
 public:
   std::vector<bool> Answers;
@@ -172,20 +198,30 @@ public:
   std::vector<TRecoveryRecord> AskedRecords;
   std::vector<std::string> Restored;
   std::vector<std::string> Reports;
-  bool RestoreFails = false;
+  std::vector<std::string> RestoredMaps;
+  // Run instead of the load, to throw what a load may throw.
+  std::function<void()> RestoreThrows;
+  // Run before the answer, with the slot's path.
+  std::function<void(const fs::path& slot)> WhileAsked;
 
   bool Ask(const TLeftCopy& copy) override
   {
+    if (WhileAsked)
+      WhileAsked(copy.Slot.Path());
     Asked.push_back(fs::path(copy.Slot.Path()).filename().string());
     AskedRecords.push_back(copy.Record);
     const bool answer = Asked.size() <= Answers.size() && Answers[Asked.size() - 1];
     return answer;
   }
-  void Restore(const TLeftCopy& copy) override
+  void Restore(const TLeftCopy& copy, std::string_view map) override
   {
-    if (RestoreFails)
-      throw std::runtime_error("refused");
+    if (RestoreThrows)
+      RestoreThrows();
+    TMapDocument doc;
+    TDocumentOverview overview(doc, ColorBlack, ColorBlack);
+    LoadMapBytes(doc, overview, map);
     Restored.push_back(fs::path(copy.Slot.Path()).filename().string());
+    RestoredMaps.emplace_back(map);
   }
   void Report(const std::string& message) override { Reports.push_back(message); }
 };
@@ -226,10 +262,11 @@ TEST_F(RecoveryOfferTest, NewestFirstNoDeletesYesKeepsTheRestForLater)
   EXPECT_EQ(Names(), (std::vector<std::string>{"broken.damaged", "middle"}));
 }
 
-TEST_F(RecoveryOfferTest, ACopyThatFailsToRestoreIsSetAsideAndTheNextOffered)
+// The map changed between the scan and the restore and no longer decodes.
+TEST_F(RecoveryOfferTest, ACopyThatDoesNotDecodeAtTheRestoreIsSetAsideAndTheNextOffered)
 {
   Prompter.Answers = {true, true, true};
-  Prompter.RestoreFails = true;
+  Prompter.RestoreThrows = [] { throw EInOutError("refused"); };
   EXPECT_FALSE(OfferLeftCopies(*Keeper, Prompter));
   EXPECT_EQ(Prompter.Asked, (std::vector<std::string>{"new", "middle", "old"}));
   EXPECT_EQ(Prompter.Reports.size(), 4u);
@@ -237,22 +274,112 @@ TEST_F(RecoveryOfferTest, ACopyThatFailsToRestoreIsSetAsideAndTheNextOffered)
   EXPECT_TRUE(Keeper->SlotPath().empty());
 }
 
-// Everything under root, as ls -l would show it and the bytes of every file, links not followed.
-std::map<std::string, std::string> TreeOf(const fs::path& root)
+// A restore that fails for a reason that says nothing of the copy, whether its read or its load
+// fails: the slot stays exactly as it was, the user reads why, and the next start offers it again.
+TEST_F(RecoveryOfferTest, ARestoreThatFailsForTheMomentLeavesTheCopyForTheNextStart)
 {
-  std::map<std::string, std::string> tree;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    struct stat st {};
-    ::lstat(entry.path().c_str(), &st);
-    std::string state = std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) + " " +
-                        std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
-    if (S_ISLNK(st.st_mode))
-      state += " -> " + fs::read_symlink(entry.path()).string();
-    else if (S_ISREG(st.st_mode))
-      state += " " + ReadFile(entry.path());
-    tree[fs::relative(entry.path(), root).string()] = state;
+  const struct {
+    const char* Name;
+    int ReadError;
+    std::function<void()> Throw;
+    std::string Reason;
+  } cases[] = {
+    {"NoDescriptors", EMFILE, nullptr, "Too many open files"},
+    {"NoDescriptorsInTheSystem", ENFILE, nullptr, "Too many open files in system"},
+    {"NoMemoryToRead", ENOMEM, nullptr, "Cannot allocate memory"},
+    {"DiskFails", EIO, nullptr, "Input/output error"},
+    {"FolderBrieflyClosed", EACCES, nullptr, "Permission denied"},
+    {"NoMemoryToLoad", 0, [] { throw std::bad_alloc(); }, "Cannot allocate memory"},
+    {"WindowsRefuseForNow", 0, [] { throw std::runtime_error("not now"); }, "not now"},
+  };
+  fs::remove_all(Folder);
+  fs::create_directories(Folder);
+  const fs::path slot = Leave("s");
+  // The first scan makes the files private; nothing after it changes them.
+  FindLeftCopies(Folder.string());
+  const auto before = TreeOf(Folder);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    int mapReads = 0;
+    const TSlotReader failing = [&](int slotFd, const char* name, std::size_t limit, std::string& bytes) {
+      // The scan reads the map first; the restore's read is the second.
+      if (std::string(name) == TRecoverySlot::MapName && ++mapReads == 2 && c.ReadError != 0)
+        return c.ReadError;
+      return ReadSlotFile(slotFd, name, limit, bytes);
+    };
+    TScriptedPrompter prompter;
+    prompter.Answers = {true};
+    prompter.RestoreThrows = c.Throw;
+    EXPECT_FALSE(OfferLeftCopies(*Keeper, prompter, failing));
+    EXPECT_EQ(prompter.Asked, std::vector<std::string>{"s"});
+    EXPECT_TRUE(prompter.Restored.empty());
+    ASSERT_EQ(prompter.Reports.size(), 1u);
+    EXPECT_NE(prompter.Reports[0].find("\"" + slot.string() + "\" cannot be read now; it is offered again at the next start"),
+              std::string::npos)
+      << prompter.Reports[0];
+    EXPECT_NE(prompter.Reports[0].find(c.Reason), std::string::npos) << prompter.Reports[0];
+    EXPECT_TRUE(Keeper->SlotPath().empty());
+    EXPECT_EQ(TreeOf(Folder), before);
   }
-  return tree;
+  TScriptedPrompter nextStart;
+  nextStart.Answers = {true};
+  EXPECT_TRUE(OfferLeftCopies(*Keeper, nextStart));
+  EXPECT_TRUE(nextStart.Reports.empty());
+  EXPECT_EQ(nextStart.Restored, std::vector<std::string>{"s"});
+  EXPECT_EQ(nextStart.AskedRecords, (std::vector<TRecoveryRecord>{{"/maps/island.png", 64}}));
+}
+
+// The slot's name is taken over while the user is asked: the restore reads the slot it holds.
+TEST_F(RecoveryOfferTest, TheRestoreReadsTheCopyInTheSlotItHolds)
+{
+  fs::remove_all(Folder);
+  fs::create_directories(Folder);
+  const fs::path slot = Leave("s");
+  const std::string map = ReadFile(slot / TRecoverySlot::MapName);
+  Prompter.Answers = {true};
+  Prompter.WhileAsked = [&](const fs::path& path) {
+    fs::rename(path, Folder / "moved");
+    LeaveCopy(Folder, "s", *PlainMap(1, Land, 7), "/maps/other.png", LongAgo);
+  };
+  EXPECT_TRUE(OfferLeftCopies(*Keeper, Prompter));
+  EXPECT_EQ(Prompter.RestoredMaps, std::vector<std::string>{map});
+}
+
+// A record that cannot be used is said once and set aside in its slot; its map is offered under
+// no name, and once restored the keeper writes the record anew.
+TEST_F(RecoveryOfferTest, AMapWhoseRecordCannotBeUsedIsOfferedUnnamed)
+{
+  fs::remove_all(Folder);
+  fs::create_directories(Folder);
+  const fs::path slot = Leave("s");
+  WriteFile(slot / TRecoverySlot::RecordName, "[Optins]\n");
+  const std::string map = ReadFile(slot / TRecoverySlot::MapName);
+  Prompter.Answers = {true};
+  EXPECT_TRUE(OfferLeftCopies(*Keeper, Prompter));
+  ASSERT_EQ(Prompter.Reports.size(), 1u);
+  EXPECT_NE(Prompter.Reports[0].find("\"" + (slot / TRecoverySlot::RecordName).string() +
+                                     "\" cannot be used: it is no recovery record"),
+            std::string::npos)
+    << Prompter.Reports[0];
+  EXPECT_EQ(Prompter.AskedRecords, (std::vector<TRecoveryRecord>{{"", 64}}));
+  EXPECT_EQ(Prompter.Restored, std::vector<std::string>{"s"});
+  EXPECT_EQ(Keeper->SlotPath(), slot.string());
+  EXPECT_EQ(ReadFile(slot / TRecoverySlot::MapName), map);
+  EXPECT_FALSE(fs::exists(slot / TRecoverySlot::RecordName));
+  EXPECT_EQ(ReadFile(slot.string() + "/" + TRecoverySlot::RecordName + TRecoverySlot::DamagedSuffix), "[Optins]\n");
+}
+
+// A start whose user says Yes to every copy: whether one was restored and kept.
+TScriptedPrompter OfferSayingYes(const fs::path& folder, bool restored)
+{
+  TMapDocument doc;
+  TMapEditor editor(doc);
+  TRecoveryKeeper keeper(folder.string(), doc, editor);
+  TScriptedPrompter prompter;
+  prompter.Answers = {true, true, true};
+  EXPECT_EQ(OfferLeftCopies(keeper, prompter), restored);
+  EXPECT_EQ(keeper.SlotPath().empty(), !restored);
+  return prompter;
 }
 
 struct TUntrustedCase {
@@ -271,12 +398,11 @@ void GiveToNobody(const fs::path& place)
   ASSERT_EQ(::lchown(place.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
 }
 
-// A recovery folder, slot or file that is not the user's alone is named in one message and left
+// A recovery folder, slot or file of another user, or a link, is named in one message and left
 // exactly as it was: nothing read, offered, adopted, written or deleted; the keeper writes nothing
 // there either.
 TEST_F(RecoveryScanTest, PlacesNotTheUsersAloneAreLeftAloneWithOneMessage)
 {
-  const auto mode = [](fs::perms perms) { return [perms](const fs::path& p) { fs::permissions(p, perms); }; };
   // Moved to the scratch folder, out of the recovery folder, and linked to there.
   const auto linkAway = [this](const fs::path& place) {
     const fs::path real = Dir / (place.filename().string() + "-real");
@@ -284,20 +410,15 @@ TEST_F(RecoveryScanTest, PlacesNotTheUsersAloneAreLeftAloneWithOneMessage)
     fs::create_symlink(real, place);
   };
   const char* other = "It belongs to another user";
-  const char* open = "Others than its owner may write in it";
   const char* link = "It is a symbolic link";
   const TUntrustedCase cases[] = {
     {"FolderOfAnotherUser", "recovery", GiveToNobody, other, true},
-    {"FolderOpenToTheGroup", "recovery", mode(fs::perms(0770)), open},
-    {"FolderOpenToAllSticky", "recovery", mode(fs::perms(01777)), open},
     {"FolderIsALink", "recovery", linkAway, link},
     {"SlotOfAnotherUser", "recovery/s", GiveToNobody, other, true},
-    {"SlotOpenToOthers", "recovery/s", mode(fs::perms(0702)), open},
     {"SlotIsALink", "recovery/s", linkAway, link},
     {"MapOfAnotherUser", "recovery/s/map.png", GiveToNobody, other, true},
-    {"RecordOpenToTheGroup", "recovery/s/record", mode(fs::perms(0620)), open},
-    {"LockOpenToAll", "recovery/s/lock", mode(fs::perms(0666)), open},
     {"MapIsALink", "recovery/s/map.png", linkAway, link},
+    {"RecordOfAnotherUser", "recovery/s/record", GiveToNobody, other, true},
     {"RecordIsALink", "recovery/s/record", linkAway, link},
   };
   for (const TUntrustedCase& c : cases) {
@@ -316,18 +437,42 @@ TEST_F(RecoveryScanTest, PlacesNotTheUsersAloneAreLeftAloneWithOneMessage)
     c.Spoil(Dir / c.Place);
     const auto before = TreeOf(Dir);
 
-    TMapDocument doc;
-    TMapEditor editor(doc);
-    TRecoveryKeeper keeper(Folder.string(), doc, editor);
-    TScriptedPrompter prompter;
-    prompter.Answers = {true};
-    EXPECT_FALSE(OfferLeftCopies(keeper, prompter));
+    const TScriptedPrompter prompter = OfferSayingYes(Folder, false);
     ASSERT_EQ(prompter.Reports.size(), 1u);
     EXPECT_NE(prompter.Reports[0].find("\"" + (Dir / c.Place).string() + "\""), std::string::npos) << prompter.Reports[0];
     EXPECT_NE(prompter.Reports[0].find(c.Reason), std::string::npos) << prompter.Reports[0];
     EXPECT_TRUE(prompter.Asked.empty());
-    EXPECT_TRUE(keeper.SlotPath().empty());
     EXPECT_EQ(TreeOf(Dir), before);
+  }
+}
+
+// A folder or file of the user's own that others could read or write, as a umask or a chmod
+// leaves it, is no reason to lose the copy: it is made private (0700, 0600) and used.
+TEST_F(RecoveryScanTest, TheUsersOwnPlacesOpenToOthersAreMadePrivateAndUsed)
+{
+  const struct {
+    const char* Place;
+    mode_t Mode;
+  } cases[] = {
+    {"", 0770}, {"", 01777}, {"", 0755}, {"", 0500},
+    {"s", 0702}, {"s", 0777}, {"s", 02750},
+    {"s/map.png", 0666}, {"s/map.png", 04644}, {"s/record", 0620}, {"s/record", 0604}, {"s/lock", 0666},
+  };
+  const std::map<std::string, mode_t> privateModes = {
+    {".", 0700}, {"s", 0700}, {"s/lock", 0600}, {"s/map.png", 0600}, {"s/record", 0600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Place) + " " + std::to_string(c.Mode));
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+    Leave("s");
+    for (const auto& [place, mode] : privateModes)
+      ASSERT_EQ(::chmod((Folder / place).c_str(), mode), 0);
+    ASSERT_EQ(::chmod((Folder / c.Place).c_str(), c.Mode), 0);
+
+    const TScriptedPrompter prompter = OfferSayingYes(Folder, true);
+    EXPECT_TRUE(prompter.Reports.empty()) << prompter.Reports[0];
+    EXPECT_EQ(prompter.Restored, std::vector<std::string>{"s"});
+    EXPECT_EQ(ModesOf(Folder), privateModes);
   }
 }
 

@@ -13,8 +13,10 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 class TFakeClock : public TRecoveryClock {
 public:
@@ -53,4 +55,19 @@ inline std::filesystem::path LeaveCopy(const std::filesystem::path& folder, cons
   SetRecoveryMapTime(AT_FDCWD, (slot / TRecoverySlot::MapName).c_str(), changed);
   WriteFile(slot / TRecoverySlot::RecordName, FormatRecoveryRecord({fileName, doc.MapSize}));
   return slot;
+}
+
+// The mode bits of root and of everything under it, by the path relative to root ("." for root),
+// links not followed.
+inline std::map<std::string, mode_t> ModesOf(const std::filesystem::path& root)
+{
+  std::map<std::string, mode_t> modes;
+  struct stat st {};
+  ::lstat(root.c_str(), &st);
+  modes["."] = st.st_mode & 07777;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    ::lstat(entry.path().c_str(), &st);
+    modes[std::filesystem::relative(entry.path(), root).string()] = st.st_mode & 07777;
+  }
+  return modes;
 }
