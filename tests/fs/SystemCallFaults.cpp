@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <fcntl.h>
 #include <iterator>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -48,7 +49,8 @@ bool Intercept(TSystemCall call)
 const char* SystemCallName(TSystemCall call)
 {
   constexpr const char* Names[] = {"openat",       "write",  "fsync",  "posix_fallocate", "ftruncate", "fsetxattr",
-                                   "fremovexattr", "fchown", "fchmod", "renameat",        "unlinkat"};
+                                   "fremovexattr", "fchown", "fchmod", "renameat",        "unlinkat",
+                                   "pread",        "mkdirat", "flock", "renameat2"};
   static_assert(std::size(Names) == std::size(AllSystemCalls));
   return Names[int(call)];
 }
@@ -87,6 +89,10 @@ int __real_fchown(int fd, uid_t owner, gid_t group);
 int __real_fchmod(int fd, mode_t mode);
 int __real_renameat(int fromFolder, const char* from, int toFolder, const char* to);
 int __real_unlinkat(int folder, const char* path, int flags);
+ssize_t __real_pread(int fd, void* bytes, size_t size, off_t offset);
+int __real_mkdirat(int folder, const char* path, mode_t mode);
+int __real_flock(int fd, int operation);
+int __real_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags);
 
 int __wrap_openat(int folder, const char* path, int flags, ...)
 {
@@ -149,6 +155,26 @@ int __wrap_renameat(int fromFolder, const char* from, int toFolder, const char* 
 int __wrap_unlinkat(int folder, const char* path, int flags)
 {
   return Intercept(TSystemCall::Unlinkat) ? -1 : __real_unlinkat(folder, path, flags);
+}
+
+ssize_t __wrap_pread(int fd, void* bytes, size_t size, off_t offset)
+{
+  return Intercept(TSystemCall::Pread) ? -1 : __real_pread(fd, bytes, size, offset);
+}
+
+int __wrap_mkdirat(int folder, const char* path, mode_t mode)
+{
+  return Intercept(TSystemCall::Mkdirat) ? -1 : __real_mkdirat(folder, path, mode);
+}
+
+int __wrap_flock(int fd, int operation)
+{
+  return Intercept(TSystemCall::Flock) ? -1 : __real_flock(fd, operation);
+}
+
+int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags)
+{
+  return Intercept(TSystemCall::Renameat2) ? -1 : __real_renameat2(fromFolder, from, toFolder, to, flags);
 }
 
 } // extern "C"

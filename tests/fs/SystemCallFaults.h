@@ -17,12 +17,17 @@ enum class TSystemCall {
   Fchmod,
   Renameat,
   Unlinkat,
+  Pread,
+  Mkdirat,
+  Flock,
+  Renameat2,
 };
 
 inline constexpr TSystemCall AllSystemCalls[] = {
   TSystemCall::Openat,    TSystemCall::Write,     TSystemCall::Fsync,        TSystemCall::Fallocate,
   TSystemCall::Ftruncate, TSystemCall::Fsetxattr, TSystemCall::Fremovexattr, TSystemCall::Fchown,
   TSystemCall::Fchmod,    TSystemCall::Renameat,  TSystemCall::Unlinkat,
+  TSystemCall::Pread,     TSystemCall::Mkdirat,   TSystemCall::Flock,        TSystemCall::Renameat2,
 };
 
 // The function's name, as the file layer notes it when it fails ("posix_fallocate", ...).
