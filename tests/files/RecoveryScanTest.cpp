@@ -171,61 +171,6 @@ TEST_F(RecoveryScanTest, ASlotSwappedForALinkBeforeItsLockDeletesNothingOutside)
     EXPECT_TRUE(fs::exists(elsewhere / name)) << name;
 }
 
-// Everything under root, as ls -l would show it and the bytes of every file, links not followed.
-std::map<std::string, std::string> TreeOf(const fs::path& root)
-{
-  std::map<std::string, std::string> tree;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    struct stat st {};
-    ::lstat(entry.path().c_str(), &st);
-    std::string state = std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) + " " +
-                        std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
-    if (S_ISLNK(st.st_mode))
-      state += " -> " + fs::read_symlink(entry.path()).string();
-    else if (S_ISREG(st.st_mode))
-      state += " " + ReadFile(entry.path());
-    tree[fs::relative(entry.path(), root).string()] = state;
-  }
-  return tree;
-}
-
-// Answers the offer as a test script says, loads what it restores as the windows do, and records
-// what it saw.
-class TScriptedPrompter : public TRecoveryPrompter {
-public:
-  std::vector<bool> Answers;
-  std::vector<std::string> Asked;
-  std::vector<TRecoveryRecord> AskedRecords;
-  std::vector<std::string> Restored;
-  std::vector<std::string> Reports;
-  std::vector<std::string> RestoredMaps;
-  // Run instead of the load, to throw what a load may throw.
-  std::function<void()> RestoreThrows;
-  // Run before the answer, with the slot's path.
-  std::function<void(const fs::path& slot)> WhileAsked;
-
-  bool Ask(const TLeftCopy& copy) override
-  {
-    if (WhileAsked)
-      WhileAsked(copy.Slot.Path());
-    Asked.push_back(fs::path(copy.Slot.Path()).filename().string());
-    AskedRecords.push_back(copy.Record);
-    const bool answer = Asked.size() <= Answers.size() && Answers[Asked.size() - 1];
-    return answer;
-  }
-  void Restore(const TLeftCopy& copy, std::string_view map) override
-  {
-    if (RestoreThrows)
-      RestoreThrows();
-    TMapDocument doc;
-    TDocumentOverview overview(doc, ColorBlack, ColorBlack);
-    LoadMapBytes(doc, overview, map);
-    Restored.push_back(fs::path(copy.Slot.Path()).filename().string());
-    RestoredMaps.emplace_back(map);
-  }
-  void Report(const std::string& message) override { Reports.push_back(message); }
-};
-
 class RecoveryOfferTest : public RecoveryScanTest {
 protected:
   void SetUp() override
