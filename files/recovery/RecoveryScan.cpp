@@ -37,27 +37,47 @@ bool SaysNothingOfTheCopy(int error)
   }
 }
 
+std::string UnreadableCopyMessage(const std::string& slotPath, const std::string& reason)
+{
+  return "The recovery copy \"" + slotPath + "\" cannot be read now; it is offered again at the next start. " + reason;
+}
+
 std::string UnreadableCopyMessage(const TLeftCopy& copy, const std::string& reason)
 {
-  return "The recovery copy \"" + copy.Slot.Path() + "\" cannot be read now; it is offered again at the next start. " +
-         reason;
+  return UnreadableCopyMessage(copy.Slot.Path(), reason);
 }
 
 namespace {
 
-std::vector<std::string> SlotNames(int folderFd)
+std::string UnreadableFolderMessage(const std::string& folder, int error)
+{
+  return "The recovery folder \"" + folder + "\" cannot be read now; its copies are offered again at the next start. " +
+         RecoveryErrorText(error);
+}
+
+// The slots' names; error is what stopped the listing short, if anything.
+std::vector<std::string> SlotNames(int folderFd, int& error)
 {
   std::vector<std::string> names;
+  error = 0;
   const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
   if (!dir) {
+    error = errno;
     if (listFd >= 0)
       ::close(listFd);
     return names;
   }
-  while (const dirent* entry = ::readdir(dir))
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (!entry) {
+      error = errno;
+      break;
+    }
     if (TRecoverySlot::IsSlotName(entry->d_name))
       names.push_back(entry->d_name);
+  }
   ::closedir(dir);
   std::sort(names.begin(), names.end());
   return names;
@@ -206,13 +226,21 @@ TLeftCopies FindLeftCopies(const std::string& folder, const TSlotReader& read, c
   int folderFd = -1;
   if (const int error = OpenTrustedFolder(AT_FDCWD, folder, folderFd); error != 0) {
     // A folder not made yet, or a file in its place the first write reports.
-    if (error != ENOENT && error != ENOTDIR) {
-      found.FolderRefused = true;
-      found.Skipped.push_back(SkippedFolderMessage(folder, error));
+    if (error == ENOENT || error == ENOTDIR)
+      return found;
+    if (!IsTrustError(error) && SaysNothingOfTheCopy(error)) {
+      found.Skipped.push_back(UnreadableFolderMessage(folder, error));
+      return found;
     }
+    found.FolderRefused = true;
+    found.Skipped.push_back(SkippedFolderMessage(folder, error));
     return found;
   }
-  for (const std::string& name : SlotNames(folderFd)) {
+  int listError = 0;
+  const std::vector<std::string> names = SlotNames(folderFd, listError);
+  if (listError != 0)
+    found.Skipped.push_back(UnreadableFolderMessage(folder, listError));
+  for (const std::string& name : names) {
     const std::string path = folder + "/" + name;
     if (const int error = NotASlot(folderFd, name); error != 0) {
       if (error != ENOTDIR && error != ENOENT)
@@ -225,8 +253,11 @@ TLeftCopies FindLeftCopies(const std::string& folder, const TSlotReader& read, c
     std::string culprit;
     if (const int error = TRecoverySlot::Lock(folderFd, folder, name, copy.Slot, culprit); error != 0) {
       // Held by a running program, or gone meanwhile: nothing to say.
-      if (error != EWOULDBLOCK && error != ENOENT)
-        found.Skipped.push_back(SkippedCopyMessage(culprit, error));
+      if (error == EWOULDBLOCK || error == ENOENT)
+        continue;
+      found.Skipped.push_back(!IsTrustError(error) && SaysNothingOfTheCopy(error)
+                                ? UnreadableCopyMessage(path, RecoveryErrorText(error))
+                                : SkippedCopyMessage(culprit, error));
       continue;
     }
     // Nothing painted, or painted and saved since: nothing to offer.

@@ -40,9 +40,9 @@ struct TLeftCopy {
 struct TLeftCopies {
   // Newest first.
   std::vector<TLeftCopy> Copies;
-  // One message for each place left alone as not the user's alone.
+  // One message for each place left alone: another user's, a link, or one that cannot be read now.
   std::vector<std::string> Skipped;
-  // The recovery folder itself is not to be trusted: nothing in it was read.
+  // The recovery folder itself is not to be used: nothing in it was read.
   bool FolderRefused = false;
 };
 
@@ -54,6 +54,7 @@ constexpr std::size_t MaxRecoveryMapBytes = 16u << 20;
 bool SaysNothingOfTheCopy(int error);
 // "The recovery copy "SLOT" cannot be read now; it is offered again at the next start. REASON"
 std::string UnreadableCopyMessage(const TLeftCopy& copy, const std::string& reason);
+std::string UnreadableCopyMessage(const std::string& slotPath, const std::string& reason);
 
 // Reads the file name of the slot folder slotFd whole, up to limit bytes: 0 with bytes, EFBIG
 // past the limit, else the error. Tests put one of their own in.

@@ -137,30 +137,40 @@ TEST_F(RecoveryFaultsTest, TheRestoreWithEachMomentaryErrorLeavesTheSlotForTheNe
   EXPECT_TRUE(Fired(TSystemCall::Pread));
 }
 
-// Every call of the restore failed in turn: a sound copy is restored whole or left exactly as it
-// was, never set aside, and the next start offers it again.
-TEST_F(RecoveryFaultsTest, EveryCallOfTheRestoreFailedInTurnLosesNoCopy)
+// Every call of the start's scan, and then of the restore, failed in turn: a sound copy is
+// restored whole, or left exactly as it was with a word to the user, never set aside, and the
+// next start offers it again.
+TEST_F(RecoveryFaultsTest, EveryCallOfTheScanAndTheRestoreFailedInTurnLosesNoCopy)
 {
-  for (const TSystemCall call : AllSystemCalls) {
-    for (const int error : {EIO, EMFILE, ENOMEM, EACCES}) {
-      for (int nth = 1; nth <= MaxNth; ++nth) {
-        SCOPED_TRACE(std::string(SystemCallName(call)) + " " + ErrorName(error) + " #" + std::to_string(nth));
-        const fs::path slot = LeaveOne();
-        const std::string map = ReadFile(slot / TRecoverySlot::MapName);
-        const auto before = TreeOf(Folder);
-        TScriptedPrompter prompter;
-        const bool restored = Offer(prompter, [&] { FailNthCall(call, nth, error); });
-        const bool fired = Fired(call);
-        ClearFaults();
-        if (restored) {
-          EXPECT_EQ(prompter.RestoredMaps, std::vector<std::string>{map});
-        } else {
-          EXPECT_EQ(TreeOf(Folder), before);
-          TScriptedPrompter nextStart;
-          EXPECT_TRUE(Offer(nextStart));
+  for (const bool atTheRestore : {false, true}) {
+    for (const TSystemCall call : AllSystemCalls) {
+      for (const int error : {EIO, EMFILE, ENOMEM, EACCES}) {
+        for (int nth = 1; nth <= MaxNth; ++nth) {
+          SCOPED_TRACE(std::string(atTheRestore ? "restore, " : "scan, ") + SystemCallName(call) + " " +
+                       ErrorName(error) + " #" + std::to_string(nth));
+          const fs::path slot = LeaveOne();
+          const std::string map = ReadFile(slot / TRecoverySlot::MapName);
+          const auto before = TreeOf(Folder);
+          const auto arm = [&] { FailNthCall(call, nth, error); };
+          if (!atTheRestore)
+            arm();
+          TScriptedPrompter prompter;
+          const bool restored = Offer(prompter, atTheRestore ? std::function<void()>(arm) : nullptr);
+          const bool fired = Fired(call);
+          ClearFaults();
+          if (restored) {
+            EXPECT_EQ(prompter.RestoredMaps, std::vector<std::string>{map});
+          } else {
+            EXPECT_EQ(TreeOf(Folder), before);
+            ASSERT_FALSE(prompter.Reports.empty());
+            EXPECT_NE(prompter.Reports.back().find("offered again at the next start"), std::string::npos)
+              << prompter.Reports.back();
+            TScriptedPrompter nextStart;
+            EXPECT_TRUE(Offer(nextStart));
+          }
+          if (!fired)
+            break;
         }
-        if (!fired)
-          break;
       }
     }
   }
