@@ -1,5 +1,6 @@
-"""Recovery copies of the real program: painted and killed with SIGKILL, the next start offers
-the map and Yes brings it back for Save As to write byte for byte; No deletes the copy for good;
+"""Recovery copies of the real program: painted under a umask of 002 and killed with SIGKILL, the
+copy is private and the next start offers the map and Yes brings it back for Save As to write
+byte for byte; No deletes the copy for good;
 Exit after "No" to the save prompt leaves no copy; two programs at once keep a copy each and a
 third start offers only the one whose program is gone; a damaged copy is reported once and set
 aside; a stroke every second, never a quiet spell, still leaves a copy at most about 10 s behind."""
@@ -48,8 +49,10 @@ def entries(state):
     return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
 
 
-def start(program, state):
-    session = xdrive.Session(program, SETTINGS, env={"XDG_STATE_HOME": state})
+def start(program, state, umask=None):
+    # The umask is set by a shell that then becomes the program.
+    launch = ("sh", "-c", f'umask {umask:03o}; exec "$0" "$@"') if umask is not None else ()
+    session = xdrive.Session(program, SETTINGS, env={"XDG_STATE_HOME": state}, launch=launch)
     session.state = state
     return session
 
@@ -117,8 +120,19 @@ def restore_and_save(session, saved):
     session.run(restore)
 
 
+def modes(folder):
+    """The mode bits of folder and everything in it, by the path relative to it."""
+    found = {".": os.lstat(folder).st_mode & 0o7777}
+    for root, dirs, files in os.walk(folder):
+        for name in dirs + files:
+            path = os.path.join(root, name)
+            found[os.path.relpath(path, folder)] = os.lstat(path).st_mode & 0o7777
+    return found
+
+
 def killed_then_restored(program, maptool, state):
-    first = start(program, state)
+    # The umask of a user with a private group lets the group write; the copy is private all the same.
+    first = start(program, state, umask=0o002)
     seen = {}
 
     def paint_and_die(d):
@@ -126,7 +140,11 @@ def killed_then_restored(program, maptool, state):
         kill(first)
 
     first.run(paint_and_die)
-    check(copies(state) == [os.path.basename(seen["slot"])], f"copies after the kill: {copies(state)}")
+    slot = os.path.basename(seen["slot"])
+    check(copies(state) == [slot], f"copies after the kill: {copies(state)}")
+    private = {".": 0o700, slot: 0o700, **{f"{slot}/{name}": 0o600 for name in ("lock", "map.png", "record")}}
+    found = {path: oct(mode) for path, mode in modes(recovery_folder(state)).items()}
+    check(found == {path: oct(mode) for path, mode in private.items()}, f"the copy's modes: {found}")
 
     second = start(program, state)
     saved = second.path("restored.png")
