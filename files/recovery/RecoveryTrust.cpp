@@ -14,12 +14,14 @@ int TrustError(const struct stat& st)
     return RecoveryLinkError;
   if (st.st_uid != ::geteuid())
     return RecoveryOtherOwnerError;
+  if (S_ISREG(st.st_mode) && st.st_nlink > 1)
+    return RecoveryHardLinkError;
   return 0;
 }
 
 bool IsTrustError(int error)
 {
-  return error == RecoveryLinkError || error == RecoveryOtherOwnerError;
+  return error == RecoveryLinkError || error == RecoveryOtherOwnerError || error == RecoveryHardLinkError;
 }
 
 int MakePrivate(int fd, const struct stat& st)
@@ -67,6 +69,8 @@ std::string RecoveryErrorText(int error)
     return "It is a symbolic link";
   case RecoveryOtherOwnerError:
     return "It belongs to another user";
+  case RecoveryHardLinkError:
+    return "It has another name elsewhere (a hard link)";
   default:
     return SystemErrorText(error);
   }

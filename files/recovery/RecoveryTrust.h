@@ -1,6 +1,6 @@
 #pragma once
 // What the recovery copies trust: a folder or file of the running user, reached without following
-// a link, made private (0700 for a folder, 0600 for a file) before it is used, whatever bits the
+// a link, a file with no other name, made private (0700 for a folder, 0600 for a file) before it is used, whatever bits the
 // umask or anyone of the user's left on it. Anything else is left alone, named in one message.
 
 #include <string>
@@ -10,11 +10,14 @@
 // Our own codes beside errno (and the file layer's) for what makes a place untrusted.
 inline constexpr int RecoveryLinkError = -201;
 inline constexpr int RecoveryOtherOwnerError = -202;
+// A file with a second name elsewhere, which a write in place would change too.
+inline constexpr int RecoveryHardLinkError = -203;
 
 inline constexpr mode_t PrivateFolderMode = 0700;
 inline constexpr mode_t PrivateFileMode = 0600;
 
-// 0 when st (not followed through a link) is the running user's; else one of the codes above.
+// 0 when st (not followed through a link) is the running user's, and for a file its only name;
+// else one of the codes above.
 int TrustError(const struct stat& st);
 bool IsTrustError(int error);
 

@@ -343,9 +343,9 @@ void GiveToNobody(const fs::path& place)
   ASSERT_EQ(::lchown(place.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
 }
 
-// A recovery folder, slot or file of another user, or a link, is named in one message and left
-// exactly as it was: nothing read, offered, adopted, written or deleted; the keeper writes nothing
-// there either.
+// A recovery folder, slot or file of another user, a link, or a file with a second name, is named
+// in one message and left exactly as it was: nothing read, offered, adopted, written or deleted;
+// the keeper writes nothing there either.
 TEST_F(RecoveryScanTest, PlacesNotTheUsersAloneAreLeftAloneWithOneMessage)
 {
   // Moved to the scratch folder, out of the recovery folder, and linked to there.
@@ -354,8 +354,11 @@ TEST_F(RecoveryScanTest, PlacesNotTheUsersAloneAreLeftAloneWithOneMessage)
     fs::rename(place, real);
     fs::create_symlink(real, place);
   };
+  // Given a second name out of the recovery folder, as anyone could while the folder was open.
+  const auto linkHard = [this](const fs::path& place) { fs::create_hard_link(place, Dir / "second-name"); };
   const char* other = "It belongs to another user";
   const char* link = "It is a symbolic link";
+  const char* hardLink = "It has another name elsewhere (a hard link)";
   const TUntrustedCase cases[] = {
     {"FolderOfAnotherUser", "recovery", GiveToNobody, other, true},
     {"FolderIsALink", "recovery", linkAway, link},
@@ -365,6 +368,9 @@ TEST_F(RecoveryScanTest, PlacesNotTheUsersAloneAreLeftAloneWithOneMessage)
     {"MapIsALink", "recovery/s/map.png", linkAway, link},
     {"RecordOfAnotherUser", "recovery/s/record", GiveToNobody, other, true},
     {"RecordIsALink", "recovery/s/record", linkAway, link},
+    {"MapWithASecondName", "recovery/s/map.png", linkHard, hardLink},
+    {"RecordWithASecondName", "recovery/s/record", linkHard, hardLink},
+    {"LockWithASecondName", "recovery/s/lock", linkHard, hardLink},
   };
   for (const TUntrustedCase& c : cases) {
     SCOPED_TRACE(c.Name);
