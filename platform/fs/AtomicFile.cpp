@@ -96,8 +96,11 @@ int TAtomicFile::Abandon(int error)
 int TAtomicFile::Open(const std::string& path)
 {
   NoteFailedCall("", 0);
-  if (const int error = OpenTargetFolder(path, FolderFd, Name); error != 0)
+  TWriteTarget target;
+  if (const int error = OpenWriteTarget(path, target); error != 0)
     return error;
+  FolderFd = target.FolderFd;
+  Name = target.Name;
   return OpenInFolder(TLinks::Followed);
 }
 
@@ -133,10 +136,19 @@ int TAtomicFile::OpenInFolder(TLinks links)
     return NoteFailedCall("", EISDIR);
   if (!S_ISREG(Status.st_mode))
     return NoteFailedCall("", NotRegularFileError);
+  struct stat folder {};
+  if (::fstat(FolderFd, &folder) != 0)
+    return CallFailed("fstat");
+  // Whoever made the file first in a shared folder would keep its rights over what is written.
+  if (!MayOpenInFolder(Status, folder))
+    return NoteFailedCall("", EACCES);
   if (const int error = FileWriteError(FolderFd, Name, Status); error != 0)
     return error;
+  bool mayReplace = false;
+  if (const int error = FolderReplaceRights(FolderFd, folder, Status, mayReplace); error != 0)
+    return error;
   // A rename would split the file's hard links, or may not replace it in its folder.
-  if (Status.st_nlink > 1 || !MayReplaceInFolder(FolderFd, Status))
+  if (Status.st_nlink > 1 || !mayReplace)
     return OpenInPlace();
   return OpenForRename();
 }

@@ -14,9 +14,12 @@
 // cannot give to its owner (EPERM from fchown), a bind-mounted file. Its new length is reserved
 // and its old bytes kept until the new ones are on disk, so a full disk leaves it whole too.
 //
-// A symbolic link is followed and its target written, the link kept, only where the kernel's rule
-// for shared folders lets the user follow it. A target that is no regular file, that the user may
-// not write, or (for root) whose mode has no write bit for anyone is refused untouched. Every error
+// A symbolic link anywhere on the path is followed, and a link target written with the link kept,
+// only where the kernel's rule for shared folders lets the user follow it; a file in a sticky
+// world-writable folder is written only when the user or the folder's owner owns it, as the
+// kernel's rule for files there says (both applied whatever the system's settings). A target that
+// is no regular file, that the user may not write, or (for root) whose mode has no write bit for
+// anyone is refused untouched. Every error
 // is an errno (or NotRegularFileError) with the failing call noted for LastFailedCall().
 
 #include "FileError.h"
