@@ -243,14 +243,9 @@ int TAtomicFile::CommitRename()
 
 int TAtomicFile::WriteInPlace()
 {
-  int error = 0;
   // New contents lose the set-ID bits. The kernel drops them itself for a writer who may not
-  // change the mode; for root and the owner it is done here.
-  if ((Status.st_mode & (S_ISUID | S_ISGID)) != 0 && ::fchmod(TargetFd, Status.st_mode & KeptModeBits) != 0 &&
-      errno != EPERM)
-    error = CallFailed("fchmod");
-  if (error == 0)
-    error = OverwriteInPlace(TargetFd, Fd);
+  // change the mode; for root and the owner it is done once the bytes are in.
+  const int error = OverwriteInPlace(TargetFd, Fd, Status.st_mode & KeptModeBits);
   ::close(TargetFd);
   TargetFd = -1;
   return error;
