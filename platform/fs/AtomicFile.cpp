@@ -171,8 +171,14 @@ int TAtomicFile::OpenForRename()
   }
   if (error != 0)
     return Abandon(error);
-  if (const int kept = KeepAttributes(FolderFd, Name, Status, Fd); kept != 0)
-    return Abandon(kept);
+  if (const int kept = KeepAttributes(FolderFd, Name, Status, Fd); kept != 0) {
+    // An attribute the user may not set (security.*, trusted.*) stays only on the old file itself.
+    if (kept != EPERM || std::string_view(LastFailedCall()) != "fsetxattr")
+      return Abandon(kept);
+    if (const int dropped = DropTemp(); dropped != 0)
+      return dropped;
+    return OpenInPlace();
+  }
   return 0;
 }
 

@@ -11,7 +11,8 @@
 // Where no rename can keep the file its owner's, the prepared bytes are written into the target
 // itself: a file with more than one hard link, one the user may write in a folder the user may
 // not, one in a sticky folder that neither the file nor the folder is the user's, one the user
-// cannot give to its owner (EPERM from fchown), a bind-mounted file. Its new length is reserved
+// cannot give to its owner (EPERM from fchown) or whose extended attributes the user may not set
+// on a new file (EPERM from fsetxattr: security.*, trusted.*), a bind-mounted file. Its new length is reserved
 // and its old bytes kept until the new ones are on disk, so a full disk leaves it whole too.
 //
 // A symbolic link anywhere on the path is followed, and a link target written with the link kept,

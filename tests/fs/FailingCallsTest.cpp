@@ -213,8 +213,9 @@ protected:
         EXPECT_NE(said->find(SystemErrorText(error)), std::string::npos) << where << ": " << *said;
       }
     }
-    // Only a file that cannot be given back to its owner goes down the in-place path.
-    Check(scenario, target, before, names, fresh, said, call == TSystemCall::Fchown && error == EPERM, where);
+    // Only a file that cannot be given back to its owner, or its attributes, goes down the in-place path.
+    Check(scenario, target, before, names, fresh, said,
+          (call == TSystemCall::Fchown || call == TSystemCall::Fsetxattr) && error == EPERM, where);
     return fired;
   }
 
