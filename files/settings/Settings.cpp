@@ -17,9 +17,16 @@ constexpr std::string_view KeyWizard = "Wizard";
 
 const TSettingsValues Defaults;
 
+// Settings that are in place are written, also when the folder's sync failed after.
+int ReplaceSettings(const std::string& path, std::string_view bytes)
+{
+  const TReplaceResult result = ReplaceFile(path, bytes);
+  return result.Landed ? 0 : result.Error;
+}
+
 TIniFile SettingsFile(const std::string& path)
 {
-  return TIniFile(path, ReplaceFileContents);
+  return TIniFile(path, ReplaceSettings);
 }
 
 } // namespace

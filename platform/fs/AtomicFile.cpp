@@ -53,14 +53,15 @@ bool IsOnePart(const std::string& name)
 }
 
 template <class TOpen>
-int Replace(TOpen open, std::string_view bytes)
+TReplaceResult Replace(TOpen open, std::string_view bytes)
 {
   TAtomicFile file;
   if (const int error = open(file); error != 0)
-    return error;
+    return {error, false};
   if (const int error = WriteAll(file.Descriptor(), bytes); error != 0)
-    return error;
-  return file.Commit();
+    return {error, false};
+  const int error = file.Commit();
+  return {error, file.Landed()};
 }
 
 } // namespace
@@ -242,6 +243,7 @@ int TAtomicFile::CommitRename()
   if (error != 0)
     return Abandon(error);
   Temp.clear();
+  HasLanded = true;
   ::close(Fd);
   Fd = -1;
   return SyncFolderAt(FolderFd);
@@ -252,17 +254,23 @@ int TAtomicFile::WriteInPlace()
   // New contents lose the set-ID bits. The kernel drops them itself for a writer who may not
   // change the mode; for root and the owner it is done once the bytes are in.
   const int error = OverwriteInPlace(TargetFd, Fd, Status.st_mode & KeptModeBits);
+  HasLanded = error == 0;
   ::close(TargetFd);
   TargetFd = -1;
   return error;
 }
 
-int ReplaceFileContents(const std::string& path, std::string_view bytes)
+TReplaceResult ReplaceFile(const std::string& path, std::string_view bytes)
 {
   return Replace([&](TAtomicFile& file) { return file.Open(path); }, bytes);
 }
 
+int ReplaceFileContents(const std::string& path, std::string_view bytes)
+{
+  return ReplaceFile(path, bytes).Error;
+}
+
 int ReplaceFileContentsAt(int folderFd, const std::string& name, std::string_view bytes)
 {
-  return Replace([&](TAtomicFile& file) { return file.OpenAt(folderFd, name); }, bytes);
+  return Replace([&](TAtomicFile& file) { return file.OpenAt(folderFd, name); }, bytes).Error;
 }

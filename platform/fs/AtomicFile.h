@@ -50,6 +50,9 @@ public:
   // the target as it was, but for the folder's sync after the rename, whose error comes after the
   // new file is in place.
   int Commit();
+  // True once the prepared bytes are in the target's place, also when Commit then failed at the
+  // folder's sync.
+  bool Landed() const { return HasLanded; }
 
 private:
   enum class TMethod { Rename, InPlace };
@@ -71,12 +74,23 @@ private:
   struct stat Status {};  // of the target, when it exists
   TMethod Method = TMethod::Rename;
   bool Exists = false;
+  bool HasLanded = false;
   int Fd = -1;
   int TargetFd = -1;
 };
 
-// Open, write all the bytes, Commit: 0 on success, else the error of the step that failed; then no
-// temporary file is left and the target is as it was.
+// What a replace did: Error is 0 or the error of the step that failed; Landed says the new bytes are
+// in the target's place all the same (only the folder's sync after the rename failed).
+struct TReplaceResult {
+  int Error = 0;
+  bool Landed = false;
+};
+
+// Open, write all the bytes, Commit. A failure before the bytes landed leaves no temporary file
+// and the target as it was.
+TReplaceResult ReplaceFile(const std::string& path, std::string_view bytes);
+
+// The same, as 0 on success, else the error of the step that failed.
 int ReplaceFileContents(const std::string& path, std::string_view bytes);
 
 // The same for the file called name in the folder open as folderFd (see TAtomicFile::OpenAt).
