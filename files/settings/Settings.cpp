@@ -3,6 +3,9 @@
 #include "AtomicFile.h"
 #include "Folders.h"
 #include "IniFile.h"
+#include "RegularFile.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -24,9 +27,19 @@ int ReplaceSettings(const std::string& path, std::string_view bytes)
   return result.Landed ? 0 : result.Error;
 }
 
+// Taken as a map is saved: no link another user planted is followed, no device opened.
+int OpenSettings(const std::string& path)
+{
+  const TReadableFile file = OpenOwnRegularFile(path);
+  if (file.Error == 0)
+    return file.Fd;
+  errno = file.Error == NotRegularFileError ? EINVAL : file.Error;
+  return -1;
+}
+
 TIniFile SettingsFile(const std::string& path)
 {
-  return TIniFile(path, ReplaceSettings);
+  return TIniFile(path, ReplaceSettings, OpenSettings);
 }
 
 } // namespace
