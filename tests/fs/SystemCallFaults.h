@@ -17,12 +17,39 @@ enum class TSystemCall {
   Fchmod,
   Renameat,
   Unlinkat,
+  // The checks, reads and folder steps around the writes.
+  Close,
+  Fstatat,
+  Fstat,
+  Faccessat,
+  Flistxattr,
+  Fgetxattr,
+  MemfdCreate,
+  Pread,
+  Lseek,
+  Renameat2,
+  Mkdirat,
+  Mkdir,
+  Flock,
+  Utimensat,
+  Readdir,
+  Read,
+  Readlinkat,
 };
 
 inline constexpr TSystemCall AllSystemCalls[] = {
   TSystemCall::Openat,    TSystemCall::Write,     TSystemCall::Fsync,        TSystemCall::Fallocate,
   TSystemCall::Ftruncate, TSystemCall::Fsetxattr, TSystemCall::Fremovexattr, TSystemCall::Fchown,
   TSystemCall::Fchmod,    TSystemCall::Renameat,  TSystemCall::Unlinkat,
+};
+
+// The calls around them: a path that makes one must report its failure or not depend on it.
+inline constexpr TSystemCall MoreSystemCalls[] = {
+  TSystemCall::Close,       TSystemCall::Fstatat, TSystemCall::Fstat,     TSystemCall::Faccessat,
+  TSystemCall::Flistxattr,  TSystemCall::Fgetxattr, TSystemCall::MemfdCreate, TSystemCall::Pread,
+  TSystemCall::Lseek,       TSystemCall::Renameat2, TSystemCall::Mkdirat,   TSystemCall::Mkdir,
+  TSystemCall::Flock,       TSystemCall::Utimensat, TSystemCall::Readdir,   TSystemCall::Read,
+  TSystemCall::Readlinkat,
 };
 
 // The function's name, as the file layer notes it when it fails ("posix_fallocate", ...).
