@@ -219,6 +219,16 @@ int TAtomicFile::OpenTargetForWriting()
   return 0;
 }
 
+int TAtomicFile::ReopenTemp()
+{
+  Fd = ::openat(FolderFd, Temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (Fd < 0)
+    return CallFailed("openat");
+  struct stat st {};
+  const int error = RegularFileStatus(Fd, st);
+  return error == 0 ? 0 : NoteFailedCall(error == NotRegularFileError ? "" : "fstat", error);
+}
+
 int TAtomicFile::Commit()
 {
   return Method == TMethod::Rename ? CommitRename() : WriteInPlace();
@@ -231,21 +241,27 @@ int TAtomicFile::CommitRename()
     error = CallFailed("fchmod");
   if (error == 0 && ::fsync(Fd) != 0)
     error = CallFailed("fsync");
+  // Some filesystems report a failed write only at the close; the file must be whole to be renamed.
+  if (error == 0) {
+    const int closed = ::close(Fd);
+    Fd = -1;
+    if (closed != 0)
+      error = CallFailed("close");
+  }
   if (error == 0 && ::renameat(FolderFd, Temp.c_str(), FolderFd, Name.c_str()) != 0)
     error = CallFailed("renameat");
   if (error == EBUSY && Exists) {
     // The target is a mount point, a bind-mounted file: no rename replaces it. The temporary file
     // holds the prepared bytes until the end.
     Method = TMethod::InPlace;
-    error = OpenTargetForWriting();
-    return error == 0 ? WriteInPlace() : error;
+    if ((error = ReopenTemp()) == 0)
+      error = OpenTargetForWriting();
+    return error == 0 ? WriteInPlace() : Abandon(error);
   }
   if (error != 0)
     return Abandon(error);
   Temp.clear();
   HasLanded = true;
-  ::close(Fd);
-  Fd = -1;
   return SyncFolderAt(FolderFd);
 }
 
@@ -255,6 +271,8 @@ int TAtomicFile::WriteInPlace()
   // change the mode; for root and the owner it is done once the bytes are in.
   const int error = OverwriteInPlace(TargetFd, Fd, Status.st_mode & KeptModeBits);
   HasLanded = error == 0;
+  // The new bytes are on disk by the syncs, the old ones put back after a failure: what the close
+  // says changes neither.
   ::close(TargetFd);
   TargetFd = -1;
   return error;

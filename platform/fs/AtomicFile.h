@@ -63,6 +63,7 @@ private:
   int OpenInPlace();
   int OpenTargetForWriting();
   int CommitRename();
+  int ReopenTemp();
   int WriteInPlace();
   int DropTemp();
   // Removes the temporary file after error, which stays the one reported.
