@@ -20,10 +20,11 @@ constexpr std::string_view KeyWizard = "Wizard";
 
 const TSettingsValues Defaults;
 
-// Settings that are in place are written, also when the folder's sync failed after.
+// The user's own: a new file is readable by the user alone, whatever the umask. Settings that are
+// in place are written, also when the folder's sync failed after.
 int ReplaceSettings(const std::string& path, std::string_view bytes)
 {
-  const TReplaceResult result = ReplaceFile(path, bytes);
+  const TReplaceResult result = ReplaceFile(path, bytes, TNewFileMode::Private);
   return result.Landed ? 0 : result.Error;
 }
 

@@ -94,8 +94,9 @@ int TAtomicFile::Abandon(int error)
   return NoteFailedCall(failed, error);
 }
 
-int TAtomicFile::Open(const std::string& path)
+int TAtomicFile::Open(const std::string& path, TNewFileMode newMode)
 {
+  NewMode = newMode;
   NoteFailedCall("", 0);
   TWriteTarget target;
   if (const int error = OpenWriteTarget(path, target); error != 0)
@@ -157,10 +158,14 @@ int TAtomicFile::OpenInFolder(TLinks links)
 int TAtomicFile::OpenForRename()
 {
   Method = TMethod::Rename;
-  const int fd = CreateTemp(FolderFd, Exists ? PrivateMode : NewFileMode, Temp);
+  const bool asAnyFile = !Exists && NewMode == TNewFileMode::AsAnyFile;
+  const int fd = CreateTemp(FolderFd, asAnyFile ? NewFileMode : PrivateMode, Temp);
   if (fd < 0)
     return -fd;
   Fd = fd;
+  // The umask may take more than the group's and others' bits.
+  if (!Exists && !asAnyFile && ::fchmod(Fd, PrivateMode) != 0)
+    return Abandon(CallFailed("fchmod"));
   if (!Exists)
     return 0;
   const int error = KeepOwner(Status, Fd);
@@ -278,9 +283,9 @@ int TAtomicFile::WriteInPlace()
   return error;
 }
 
-TReplaceResult ReplaceFile(const std::string& path, std::string_view bytes)
+TReplaceResult ReplaceFile(const std::string& path, std::string_view bytes, TNewFileMode newMode)
 {
-  return Replace([&](TAtomicFile& file) { return file.Open(path); }, bytes);
+  return Replace([&](TAtomicFile& file) { return file.Open(path, newMode); }, bytes);
 }
 
 int ReplaceFileContents(const std::string& path, std::string_view bytes)

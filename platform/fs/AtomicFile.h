@@ -29,6 +29,10 @@
 #include <string_view>
 #include <sys/stat.h>
 
+// What mode a file that did not exist gets: what any new file gets (0666 less the umask, or what
+// the folder's default ACL says), or 0600 whatever the umask, for the program's own files.
+enum class TNewFileMode { AsAnyFile, Private };
+
 class TAtomicFile {
 public:
   TAtomicFile() = default;
@@ -39,7 +43,7 @@ public:
 
   // Checks the target and makes the place the bytes are prepared in; 0 or the error, then nothing
   // was created and the target is untouched.
-  int Open(const std::string& path);
+  int Open(const std::string& path, TNewFileMode newMode = TNewFileMode::AsAnyFile);
   // The same for the file called name (one part, no slash) in the folder open as folderFd, which
   // stays the caller's. A symbolic link of that name is replaced, never followed.
   int OpenAt(int folderFd, const std::string& name);
@@ -76,6 +80,7 @@ private:
   TMethod Method = TMethod::Rename;
   bool Exists = false;
   bool HasLanded = false;
+  TNewFileMode NewMode = TNewFileMode::AsAnyFile;
   int Fd = -1;
   int TargetFd = -1;
 };
@@ -89,7 +94,8 @@ struct TReplaceResult {
 
 // Open, write all the bytes, Commit. A failure before the bytes landed leaves no temporary file
 // and the target as it was.
-TReplaceResult ReplaceFile(const std::string& path, std::string_view bytes);
+TReplaceResult ReplaceFile(const std::string& path, std::string_view bytes,
+                           TNewFileMode newMode = TNewFileMode::AsAnyFile);
 
 // The same, as 0 on success, else the error of the step that failed.
 int ReplaceFileContents(const std::string& path, std::string_view bytes);

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +56,29 @@ TEST_F(SettingsTest, FromNothingDefaultsAndTheEightLines)
   WriteSettings(Path, values);
   EXPECT_EQ(ReadFile(Path), EightLines);
   EXPECT_EQ(EntriesInDir(), 1);
+}
+
+// The settings are the user's alone: a new file is 0600 whatever the umask, as is the folder made
+// for it; an old file keeps the mode it has.
+TEST_F(SettingsTest, ANewSettingsFileIsPrivateWhateverTheUmask)
+{
+  for (const mode_t mask : {mode_t(022), mode_t(002), mode_t(077), mode_t(000)}) {
+    const std::string fresh = (Dir / ("cfg" + std::to_string(mask)) / "Veltrana" / SettingsFileName).string();
+    const std::string old = Path;
+    Put("[Optins]\r\n");
+    ::chmod(old.c_str(), 0644);
+    const mode_t before = ::umask(mask);
+    WriteSettings(fresh, TSettingsValues{});
+    WriteSettings(old, TSettingsValues{});
+    EXPECT_EQ(::umask(before), mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0600)) << "umask " << mask;
+    ASSERT_EQ(::stat(std::filesystem::path(fresh).parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0700)) << "umask " << mask;
+    ASSERT_EQ(::stat(old.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0644)) << "umask " << mask;
+  }
 }
 
 TEST_F(SettingsTest, ReadsStoredValues)
