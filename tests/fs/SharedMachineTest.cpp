@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sys/xattr.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -231,6 +232,28 @@ TEST_F(SharedMachineTest, ASettingsFilePlantedBesideTheProgramIsNeitherReadNorWr
       }
       EXPECT_EQ(std::distance(fs::directory_iterator(program), {}), 1) << where << ": a file left";
     }
+  }
+}
+
+// An attribute only root may set (security.*) on the saver's own map: a second user's save cannot
+// give it to a new file, so it writes the map in place, which keeps it; root's renames a new one.
+TEST_F(SharedMachineTest, AnAttributeTheSaverMayNotSetIsKept)
+{
+  for (const bool asNobody : {false, true}) {
+    Fresh(asNobody);
+    const fs::path map = Own / "map.png";
+    if (::setxattr(map.c_str(), "security.veltrana", "kept", 4, 0) != 0)
+      GTEST_SKIP() << "no security attributes here";
+    const TFileState before = State(map);
+    const char* where = asNobody ? "nobody" : "root";
+
+    EXPECT_EQ(Run(asNobody, "map", map), "written") << where;
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(map.c_str(), "security.veltrana", value, sizeof value), 4) << where;
+    EXPECT_STREQ(value, "kept") << where;
+    EXPECT_NE(ReadFile(map), before.Bytes) << where;
+    EXPECT_EQ(State(map).Inode == before.Inode, asNobody) << where;
+    EXPECT_EQ(std::distance(fs::directory_iterator(Own), {}), 2) << where << ": a file left";
   }
 }
 
