@@ -40,6 +40,18 @@ bool EndsInFolder(const std::string& path)
   return last == "." || last == "..";
 }
 
+// The status of a descriptor just opened (or the open's failure); on failure it is closed.
+int StatusOfOpened(int fd, struct stat& st)
+{
+  if (fd < 0)
+    return CallFailed("openat");
+  if (::fstat(fd, &st) == 0)
+    return 0;
+  const int error = CallFailed("fstat");
+  ::close(fd);
+  return error;
+}
+
 // The folder a walk is in: a path descriptor and its status.
 class TWalkFolder {
 public:
@@ -73,14 +85,9 @@ public:
 private:
   int Enter(int fd)
   {
-    if (fd < 0)
-      return CallFailed("openat");
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-      const int error = CallFailed("fstat");
-      ::close(fd);
+    if (const int error = StatusOfOpened(fd, st); error != 0)
       return error;
-    }
     Take(fd, st);
     return 0;
   }
@@ -125,21 +132,19 @@ int OpenWriteTarget(const std::string& path, TWriteTarget& target)
     parts.pop_front();
     const bool last = parts.empty();
     const int fd = ::openat(folder.Fd, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT && last) {
+    const auto found = [&](bool exists, const struct stat& st) {
       target.Name = part;
-      target.Exists = false;
+      target.Exists = exists;
+      target.Status = st;
       target.FolderStatus = folder.Status;
       target.FolderFd = folder.Release();
       return 0;
-    }
-    if (fd < 0)
-      return CallFailed("openat");
+    };
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-      const int error = CallFailed("fstat");
-      ::close(fd);
+    if (fd < 0 && errno == ENOENT && last)
+      return found(false, st);
+    if (const int error = StatusOfOpened(fd, st); error != 0)
       return error;
-    }
     if (S_ISLNK(st.st_mode)) {
       std::string text;
       int error = ++hops > MaxLinkHops ? NoteFailedCall("", ELOOP) : 0;
@@ -166,12 +171,7 @@ int OpenWriteTarget(const std::string& path, TWriteTarget& target)
       return NoteFailedCall("", ENOTDIR);
     if (S_ISDIR(st.st_mode))
       return NoteFailedCall("", EISDIR);
-    target.Name = part;
-    target.Exists = true;
-    target.Status = st;
-    target.FolderStatus = folder.Status;
-    target.FolderFd = folder.Release();
-    return 0;
+    return found(true, st);
   }
   return NoteFailedCall("", EISDIR);
 }
