@@ -131,7 +131,11 @@ int OpenWriteTarget(const std::string& path, TWriteTarget& target)
     const std::string part = std::move(parts.front());
     parts.pop_front();
     const bool last = parts.empty();
-    const int fd = ::openat(folder.Fd, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    // A folder is opened as one, so that an automount point on the way is mounted; a link or a
+    // file in a folder's place is then opened as what it is.
+    int fd = last ? -1 : ::openat(folder.Fd, part.c_str(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
+    if (last || (fd < 0 && errno == ENOTDIR))
+      fd = ::openat(folder.Fd, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     const auto found = [&](bool exists, const struct stat& st) {
       target.Name = part;
       target.Exists = exists;
