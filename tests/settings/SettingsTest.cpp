@@ -1,15 +1,19 @@
 #include "IniFileException.h"
+#include "NonRegularFiles.h"
 #include "ScratchDir.h"
 #include "Settings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -222,6 +226,29 @@ TEST_F(SettingsTest, TheSevenKeysGoInOneReplaceOfTheWholeFile)
 }
 
 // A read-only file is refused as it stands; a link is written through; a long name is no obstacle.
+// A settings file that is a FIFO is refused before it is opened: a writer waiting at its other end
+// is never let through, as opening some devices has effects of its own.
+TEST_F(SettingsTest, AFileOfAnotherKindIsNeverOpened)
+{
+  MakeFifo(Path);
+  std::atomic<bool> passed = false;
+  std::thread writer([&] {
+    const int fd = ::open(Path.c_str(), O_WRONLY | O_CLOEXEC);
+    passed = true;
+    if (fd >= 0)
+      ::close(fd);
+  });
+  EXPECT_EQ(ReadSettings(Path), TSettingsValues{});
+  EXPECT_THROW(WriteSettings(Path, TSettingsValues{}), EIniFileException);
+  // Time for a writer let through to say so.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(passed);
+  const int reader = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  writer.join();
+  ::close(reader);
+  EXPECT_TRUE(std::filesystem::is_fifo(Path));
+}
+
 TEST_F(SettingsTest, ReadOnlyLinkedAndLongNamedFiles)
 {
   Put(EightLines);
