@@ -12,16 +12,17 @@
 // itself: a file with more than one hard link, one the user may write in a folder the user may
 // not, one in a sticky folder that neither the file nor the folder is the user's, one the user
 // cannot give to its owner (EPERM from fchown) or whose extended attributes the user may not set
-// on a new file (EPERM from fsetxattr: security.*, trusted.*), a bind-mounted file. Its new length is reserved
-// and its old bytes kept until the new ones are on disk, so a full disk leaves it whole too.
+// on a new file (EPERM from fsetxattr: security.*, trusted.*), a bind-mounted file. Its new
+// length is reserved and its old bytes kept until the new ones are on disk, so a full disk leaves
+// it whole too.
 //
 // A symbolic link anywhere on the path is followed, and a link target written with the link kept,
 // only where the kernel's rule for shared folders lets the user follow it; a file in a sticky
 // world-writable folder is written only when the user or the folder's owner owns it, as the
 // kernel's rule for files there says (both applied whatever the system's settings). A target that
 // is no regular file, that the user may not write, or (for root) whose mode has no write bit for
-// anyone is refused untouched. Every error
-// is an errno (or NotRegularFileError) with the failing call noted for LastFailedCall().
+// anyone is refused untouched. Every error is an errno (or NotRegularFileError) with the failing
+// call noted for LastFailedCall().
 
 #include "FileError.h"
 
