@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <filesystem>
+
 namespace {
 
 // After it every argument is a file name, also one that starts with a dash.
@@ -63,4 +65,11 @@ std::string UsageText()
          "\n"
          "  -h, --help     show this text\n"
          "      --version  show the version\n";
+}
+
+std::string AbsoluteMapPath(const std::string& name)
+{
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(name, error);
+  return error ? name : full.string();
 }

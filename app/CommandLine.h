@@ -37,3 +37,7 @@ private:
 };
 
 std::string UsageText();
+
+// The full name a relative one stands for, bytes kept as they are and no ".." folded away by
+// text: "link/../map.png" is the map.png beside the folder the link leads to, as the kernel has it.
+std::string AbsoluteMapPath(const std::string& name);

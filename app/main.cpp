@@ -10,7 +10,6 @@
 
 #include <QDir>
 
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -37,14 +36,6 @@ std::optional<int> Answer(const TCommandLine& line)
     return ExitUsage;
   }
   return std::nullopt;
-}
-
-// The full name a relative one stands for, bytes kept as they are.
-std::string FullName(const std::string& name)
-{
-  std::error_code error;
-  const std::filesystem::path full = std::filesystem::absolute(name, error);
-  return error ? name : full.lexically_normal().string();
 }
 
 } // namespace
@@ -88,7 +79,7 @@ int main(int argc, char* argv[])
   };
   // Before the tool window shows, so no box of the offer or of a refused map meets the first
   // activation's wizard prompt.
-  program.OpenFirstMap(line.MapFile.empty() ? std::string() : FullName(line.MapFile));
+  program.OpenFirstMap(line.MapFile.empty() ? std::string() : AbsoluteMapPath(line.MapFile));
   form1.show();
   // The platform activates the main window as the loop starts; its first activation offers the wizard.
   form1.activateWindow();

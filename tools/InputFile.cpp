@@ -46,7 +46,8 @@ std::string ReadInput(const std::string& file, std::uint64_t maxBytes, const std
 
 void WriteOutput(const std::string& file, const std::string& bytes)
 {
-  const int error = ReplaceFileContents(file, bytes);
-  if (error != 0)
-    throw std::runtime_error(CreateErrorText(file, error));
+  const TReplaceResult result = ReplaceFile(file, bytes);
+  if (result.Error != 0)
+    throw std::runtime_error(result.Landed ? FolderSyncErrorText(file, result.Error)
+                                           : CreateErrorText(file, result.Error));
 }

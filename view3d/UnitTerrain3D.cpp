@@ -123,8 +123,11 @@ void TFormTerrain3D::SaveFrame()
                         std::memcpy(row, image.constScanLine(int(y)), std::size_t(image.width()) * 4);
                       });
   const std::string path = QFile::encodeName(*name).toStdString();
-  if (const int error = ReplaceFileContents(path, bytes); error != 0)
-    throw EFCreateError(CreateErrorText(path, error));
+  const TReplaceResult result = ReplaceFile(path, bytes);
+  if (result.Error != 0 && result.Landed)
+    throw EFolderSyncError(FolderSyncErrorText(path, result.Error));
+  if (result.Error != 0)
+    throw EFCreateError(CreateErrorText(path, result.Error));
 }
 
 void TFormTerrain3D::StepVerticalScale(int steps)

@@ -20,3 +20,10 @@ class EFCreateError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
 };
+
+// A save whose new file is in place but whose folder's sync failed: the map is saved, yet may not
+// survive a power cut, so it stays marked changed.
+class EFolderSyncError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};

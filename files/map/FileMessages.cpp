@@ -40,3 +40,9 @@ std::string WriteErrorText(const std::string& fileName, int error)
 {
   return FileErrorText("write", fileName, error);
 }
+
+std::string FolderSyncErrorText(const std::string& fileName, int error)
+{
+  return "File \"" + FullPath(fileName) + "\" is saved, but the sync of its folder failed. " + SystemErrorText(error) +
+         ". Save again so that the save survives a power cut.";
+}

@@ -13,3 +13,5 @@ std::string ReadErrorText(const std::string& fileName, int error);
 std::string CreateErrorText(const std::string& fileName, int error);
 // A write that failed after the file was created.
 std::string WriteErrorText(const std::string& fileName, int error);
+// A file saved in place whose folder could not be synced after.
+std::string FolderSyncErrorText(const std::string& fileName, int error);

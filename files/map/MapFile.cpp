@@ -95,7 +95,9 @@ std::string_view EncodeMapFile(const TMapDocument& doc)
 void SaveMapFile(const TMapDocument& doc, const std::string& fileName)
 {
   const std::string_view bytes = EncodeMapFile(doc);
-  const int error = ReplaceFileContents(fileName, bytes);
-  if (error != 0)
-    throw EFCreateError(CreateErrorText(fileName, error));
+  const TReplaceResult result = ReplaceFile(fileName, bytes);
+  if (result.Error != 0 && result.Landed)
+    throw EFolderSyncError(FolderSyncErrorText(fileName, result.Error));
+  if (result.Error != 0)
+    throw EFCreateError(CreateErrorText(fileName, result.Error));
 }

@@ -24,7 +24,8 @@ public:
 bool LoadMapFile(TMapDocument& doc, TOverviewTarget& overview, const std::string& fileName);
 
 // Writes the map square; the old file stays as it was unless every byte of the new one landed.
-// A map of size 0 is refused with EInOutError and nothing is written.
+// A map of size 0 is refused with EInOutError and nothing is written. Throws EFCreateError when
+// the file was not written, EFolderSyncError when it was but its folder's sync failed.
 void SaveMapFile(const TMapDocument& doc, const std::string& fileName);
 
 // LoadMapFile on a datastream already in memory (the map tool, the benchmarks).

@@ -244,7 +244,9 @@ TLeftCopies FindLeftCopies(const std::string& folder, const TSlotReader& read, c
     const std::string path = folder + "/" + name;
     if (const int error = NotASlot(folderFd, name); error != 0) {
       if (error != ENOTDIR && error != ENOENT)
-        found.Skipped.push_back(SkippedCopyMessage(path, error));
+        found.Skipped.push_back(!IsTrustError(error) && SaysNothingOfTheCopy(error)
+                                  ? UnreadableCopyMessage(path, RecoveryErrorText(error))
+                                  : SkippedCopyMessage(path, error));
       continue;
     }
     if (beforeLock)

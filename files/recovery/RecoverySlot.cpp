@@ -104,7 +104,9 @@ int OpenLock(int slotFd, bool create, int& fd)
   if (error == 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
     error = errno;
   // Deleted by another program between the open and the lock.
-  if (error == 0 && (::fstat(fd, &st) != 0 || st.st_nlink == 0))
+  if (error == 0 && ::fstat(fd, &st) != 0)
+    error = errno;
+  else if (error == 0 && st.st_nlink == 0)
     error = ENOENT;
   if (error != 0)
     CloseIfOpen(fd);

@@ -3,6 +3,9 @@
 #include "AtomicFile.h"
 #include "Folders.h"
 #include "IniFile.h"
+#include "RegularFile.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -17,9 +20,27 @@ constexpr std::string_view KeyWizard = "Wizard";
 
 const TSettingsValues Defaults;
 
+// The user's own: a new file is readable by the user alone, whatever the umask. Settings that are
+// in place are written, also when the folder's sync failed after.
+int ReplaceSettings(const std::string& path, std::string_view bytes)
+{
+  const TReplaceResult result = ReplaceFile(path, bytes, TNewFileMode::Private);
+  return result.Landed ? 0 : result.Error;
+}
+
+// Taken as a map is saved: no link another user planted is followed, no device opened.
+int OpenSettings(const std::string& path)
+{
+  const TReadableFile file = OpenOwnRegularFile(path);
+  if (file.Error == 0)
+    return file.Fd;
+  errno = file.Error == NotRegularFileError ? EINVAL : file.Error;
+  return -1;
+}
+
 TIniFile SettingsFile(const std::string& path)
 {
-  return TIniFile(path, ReplaceFileContents);
+  return TIniFile(path, ReplaceSettings, OpenSettings);
 }
 
 } // namespace

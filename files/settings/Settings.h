@@ -26,7 +26,8 @@ std::string SettingsPath(const std::string& programDir);
 // throws.
 TSettingsValues ReadSettings(const std::string& path);
 
-// Writes the seven keys in order, all by one atomic replace of the whole file; throws
+// Writes the seven keys in order, all by one atomic replace of the whole file (a new one is made
+// 0600, an old one keeps its mode); throws
 // EIniFileException (IniFileException.h) "Unable to write to <full path>" when the write is
 // refused, which leaves the file as it was.
 void WriteSettings(const std::string& path, const TSettingsValues& values);

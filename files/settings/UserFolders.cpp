@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 std::string EnvironmentValue(const char* name)
@@ -15,13 +16,24 @@ bool IsAbsolutePath(const std::string& path)
   return !path.empty() && path.front() == '/';
 }
 
+std::string UsableHomeFolder(const std::string& home)
+{
+  // The root folder is no one's home: a HOME of "/" would have root make folders at the top.
+  if (!IsAbsolutePath(home) || home.find_first_not_of('/') == std::string::npos)
+    return "";
+  struct stat st {};
+  if (::stat(home.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+    return "";
+  return home;
+}
+
 std::string UserHomeFolder()
 {
   // A HOME that is empty or relative would put files wherever the program was started.
   if (std::string home = EnvironmentValue("HOME"); IsAbsolutePath(home))
-    return home;
+    return UsableHomeFolder(home);
   const passwd* entry = ::getpwuid(::geteuid());
-  return entry && entry->pw_dir && IsAbsolutePath(entry->pw_dir) ? entry->pw_dir : "";
+  return entry && entry->pw_dir ? UsableHomeFolder(entry->pw_dir) : "";
 }
 
 std::string XdgFolder(const std::string& variableValue, const std::string& home, const char* fallback,

@@ -9,7 +9,12 @@ std::string EnvironmentValue(const char* name);
 
 bool IsAbsolutePath(const std::string& path);
 
-// $HOME when absolute, else the home folder the user database gives; empty when neither is.
+// home when it can be the user's home: an absolute path, not the root folder, of a folder that
+// exists and the effective user owns; else empty, as for no home at all.
+std::string UsableHomeFolder(const std::string& home);
+
+// $HOME when absolute, else the home folder the user database gives, when usable; empty when
+// neither is there or the one chosen is not usable.
 std::string UserHomeFolder();
 
 // "<base>/<productFolder>": base is the variable's value when absolute, else "<home>/<fallback>";

@@ -53,14 +53,15 @@ bool IsOnePart(const std::string& name)
 }
 
 template <class TOpen>
-int Replace(TOpen open, std::string_view bytes)
+TReplaceResult Replace(TOpen open, std::string_view bytes)
 {
   TAtomicFile file;
   if (const int error = open(file); error != 0)
-    return error;
+    return {error, false};
   if (const int error = WriteAll(file.Descriptor(), bytes); error != 0)
-    return error;
-  return file.Commit();
+    return {error, false};
+  const int error = file.Commit();
+  return {error, file.Landed()};
 }
 
 } // namespace
@@ -93,11 +94,15 @@ int TAtomicFile::Abandon(int error)
   return NoteFailedCall(failed, error);
 }
 
-int TAtomicFile::Open(const std::string& path)
+int TAtomicFile::Open(const std::string& path, TNewFileMode newMode)
 {
+  NewMode = newMode;
   NoteFailedCall("", 0);
-  if (const int error = OpenTargetFolder(path, FolderFd, Name); error != 0)
+  TWriteTarget target;
+  if (const int error = OpenWriteTarget(path, target); error != 0)
     return error;
+  FolderFd = target.FolderFd;
+  Name = target.Name;
   return OpenInFolder(TLinks::Followed);
 }
 
@@ -133,10 +138,19 @@ int TAtomicFile::OpenInFolder(TLinks links)
     return NoteFailedCall("", EISDIR);
   if (!S_ISREG(Status.st_mode))
     return NoteFailedCall("", NotRegularFileError);
+  struct stat folder {};
+  if (::fstat(FolderFd, &folder) != 0)
+    return CallFailed("fstat");
+  // Whoever made the file first in a shared folder would keep its rights over what is written.
+  if (!MayOpenInFolder(Status, folder))
+    return NoteFailedCall("", EACCES);
   if (const int error = FileWriteError(FolderFd, Name, Status); error != 0)
     return error;
+  bool mayReplace = false;
+  if (const int error = FolderReplaceRights(FolderFd, folder, Status, mayReplace); error != 0)
+    return error;
   // A rename would split the file's hard links, or may not replace it in its folder.
-  if (Status.st_nlink > 1 || !MayReplaceInFolder(FolderFd, Status))
+  if (Status.st_nlink > 1 || !mayReplace)
     return OpenInPlace();
   return OpenForRename();
 }
@@ -144,10 +158,14 @@ int TAtomicFile::OpenInFolder(TLinks links)
 int TAtomicFile::OpenForRename()
 {
   Method = TMethod::Rename;
-  const int fd = CreateTemp(FolderFd, Exists ? PrivateMode : NewFileMode, Temp);
+  const bool asAnyFile = !Exists && NewMode == TNewFileMode::AsAnyFile;
+  const int fd = CreateTemp(FolderFd, asAnyFile ? NewFileMode : PrivateMode, Temp);
   if (fd < 0)
     return -fd;
   Fd = fd;
+  // The umask may take more than the group's and others' bits.
+  if (!Exists && !asAnyFile && ::fchmod(Fd, PrivateMode) != 0)
+    return Abandon(CallFailed("fchmod"));
   if (!Exists)
     return 0;
   const int error = KeepOwner(Status, Fd);
@@ -159,8 +177,14 @@ int TAtomicFile::OpenForRename()
   }
   if (error != 0)
     return Abandon(error);
-  if (const int kept = KeepAttributes(FolderFd, Name, Status, Fd); kept != 0)
-    return Abandon(kept);
+  if (const int kept = KeepAttributes(FolderFd, Name, Status, Fd); kept != 0) {
+    // An attribute the user may not set (security.*, trusted.*) stays only on the old file itself.
+    if (kept != EPERM || std::string_view(LastFailedCall()) != "fsetxattr")
+      return Abandon(kept);
+    if (const int dropped = DropTemp(); dropped != 0)
+      return dropped;
+    return OpenInPlace();
+  }
   return 0;
 }
 
@@ -200,6 +224,16 @@ int TAtomicFile::OpenTargetForWriting()
   return 0;
 }
 
+int TAtomicFile::ReopenTemp()
+{
+  Fd = ::openat(FolderFd, Temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (Fd < 0)
+    return CallFailed("openat");
+  struct stat st {};
+  const int error = RegularFileStatus(Fd, st);
+  return error == 0 ? 0 : NoteFailedCall(error == NotRegularFileError ? "" : "fstat", error);
+}
+
 int TAtomicFile::Commit()
 {
   return Method == TMethod::Rename ? CommitRename() : WriteInPlace();
@@ -212,44 +246,54 @@ int TAtomicFile::CommitRename()
     error = CallFailed("fchmod");
   if (error == 0 && ::fsync(Fd) != 0)
     error = CallFailed("fsync");
+  // Some filesystems report a failed write only at the close; the file must be whole to be renamed.
+  if (error == 0) {
+    const int closed = ::close(Fd);
+    Fd = -1;
+    if (closed != 0)
+      error = CallFailed("close");
+  }
   if (error == 0 && ::renameat(FolderFd, Temp.c_str(), FolderFd, Name.c_str()) != 0)
     error = CallFailed("renameat");
   if (error == EBUSY && Exists) {
     // The target is a mount point, a bind-mounted file: no rename replaces it. The temporary file
     // holds the prepared bytes until the end.
     Method = TMethod::InPlace;
-    error = OpenTargetForWriting();
-    return error == 0 ? WriteInPlace() : error;
+    if ((error = ReopenTemp()) == 0)
+      error = OpenTargetForWriting();
+    return error == 0 ? WriteInPlace() : Abandon(error);
   }
   if (error != 0)
     return Abandon(error);
   Temp.clear();
-  ::close(Fd);
-  Fd = -1;
+  HasLanded = true;
   return SyncFolderAt(FolderFd);
 }
 
 int TAtomicFile::WriteInPlace()
 {
-  int error = 0;
   // New contents lose the set-ID bits. The kernel drops them itself for a writer who may not
-  // change the mode; for root and the owner it is done here.
-  if ((Status.st_mode & (S_ISUID | S_ISGID)) != 0 && ::fchmod(TargetFd, Status.st_mode & KeptModeBits) != 0 &&
-      errno != EPERM)
-    error = CallFailed("fchmod");
-  if (error == 0)
-    error = OverwriteInPlace(TargetFd, Fd);
+  // change the mode; for root and the owner it is done once the bytes are in.
+  const int error = OverwriteInPlace(TargetFd, Fd, Status.st_mode & KeptModeBits);
+  HasLanded = error == 0;
+  // The new bytes are on disk by the syncs, the old ones put back after a failure: what the close
+  // says changes neither.
   ::close(TargetFd);
   TargetFd = -1;
   return error;
 }
 
+TReplaceResult ReplaceFile(const std::string& path, std::string_view bytes, TNewFileMode newMode)
+{
+  return Replace([&](TAtomicFile& file) { return file.Open(path, newMode); }, bytes);
+}
+
 int ReplaceFileContents(const std::string& path, std::string_view bytes)
 {
-  return Replace([&](TAtomicFile& file) { return file.Open(path); }, bytes);
+  return ReplaceFile(path, bytes).Error;
 }
 
 int ReplaceFileContentsAt(int folderFd, const std::string& name, std::string_view bytes)
 {
-  return Replace([&](TAtomicFile& file) { return file.OpenAt(folderFd, name); }, bytes);
+  return Replace([&](TAtomicFile& file) { return file.OpenAt(folderFd, name); }, bytes).Error;
 }

@@ -11,19 +11,28 @@
 // Where no rename can keep the file its owner's, the prepared bytes are written into the target
 // itself: a file with more than one hard link, one the user may write in a folder the user may
 // not, one in a sticky folder that neither the file nor the folder is the user's, one the user
-// cannot give to its owner (EPERM from fchown), a bind-mounted file. Its new length is reserved
-// and its old bytes kept until the new ones are on disk, so a full disk leaves it whole too.
+// cannot give to its owner (EPERM from fchown) or whose extended attributes the user may not set
+// on a new file (EPERM from fsetxattr: security.*, trusted.*), a bind-mounted file. Its new
+// length is reserved and its old bytes kept until the new ones are on disk, so a full disk leaves
+// it whole too.
 //
-// A symbolic link is followed and its target written, the link kept, only where the kernel's rule
-// for shared folders lets the user follow it. A target that is no regular file, that the user may
-// not write, or (for root) whose mode has no write bit for anyone is refused untouched. Every error
-// is an errno (or NotRegularFileError) with the failing call noted for LastFailedCall().
+// A symbolic link anywhere on the path is followed, and a link target written with the link kept,
+// only where the kernel's rule for shared folders lets the user follow it; a file in a sticky
+// world-writable folder is written only when the user or the folder's owner owns it, as the
+// kernel's rule for files there says (both applied whatever the system's settings). A target that
+// is no regular file, that the user may not write, or (for root) whose mode has no write bit for
+// anyone is refused untouched. Every error is an errno (or NotRegularFileError) with the failing
+// call noted for LastFailedCall().
 
 #include "FileError.h"
 
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+
+// What mode a file that did not exist gets: what any new file gets (0666 less the umask, or what
+// the folder's default ACL says), or 0600 whatever the umask, for the program's own files.
+enum class TNewFileMode { AsAnyFile, Private };
 
 class TAtomicFile {
 public:
@@ -35,7 +44,7 @@ public:
 
   // Checks the target and makes the place the bytes are prepared in; 0 or the error, then nothing
   // was created and the target is untouched.
-  int Open(const std::string& path);
+  int Open(const std::string& path, TNewFileMode newMode = TNewFileMode::AsAnyFile);
   // The same for the file called name (one part, no slash) in the folder open as folderFd, which
   // stays the caller's. A symbolic link of that name is replaced, never followed.
   int OpenAt(int folderFd, const std::string& name);
@@ -46,6 +55,9 @@ public:
   // the target as it was, but for the folder's sync after the rename, whose error comes after the
   // new file is in place.
   int Commit();
+  // True once the prepared bytes are in the target's place, also when Commit then failed at the
+  // folder's sync.
+  bool Landed() const { return HasLanded; }
 
 private:
   enum class TMethod { Rename, InPlace };
@@ -56,6 +68,7 @@ private:
   int OpenInPlace();
   int OpenTargetForWriting();
   int CommitRename();
+  int ReopenTemp();
   int WriteInPlace();
   int DropTemp();
   // Removes the temporary file after error, which stays the one reported.
@@ -67,12 +80,25 @@ private:
   struct stat Status {};  // of the target, when it exists
   TMethod Method = TMethod::Rename;
   bool Exists = false;
+  bool HasLanded = false;
+  TNewFileMode NewMode = TNewFileMode::AsAnyFile;
   int Fd = -1;
   int TargetFd = -1;
 };
 
-// Open, write all the bytes, Commit: 0 on success, else the error of the step that failed; then no
-// temporary file is left and the target is as it was.
+// What a replace did: Error is 0 or the error of the step that failed; Landed says the new bytes are
+// in the target's place all the same (only the folder's sync after the rename failed).
+struct TReplaceResult {
+  int Error = 0;
+  bool Landed = false;
+};
+
+// Open, write all the bytes, Commit. A failure before the bytes landed leaves no temporary file
+// and the target as it was.
+TReplaceResult ReplaceFile(const std::string& path, std::string_view bytes,
+                           TNewFileMode newMode = TNewFileMode::AsAnyFile);
+
+// The same, as 0 on success, else the error of the step that failed.
 int ReplaceFileContents(const std::string& path, std::string_view bytes);
 
 // The same for the file called name in the folder open as folderFd (see TAtomicFile::OpenAt).

@@ -12,12 +12,14 @@ namespace {
 
 constexpr const char* OldBytesName = "veltrana-old";
 
-int SizeOf(int fd, off_t& size)
+int SizeOf(int fd, off_t& size, mode_t* mode = nullptr)
 {
   struct stat st {};
   if (::fstat(fd, &st) != 0)
     return CallFailed("fstat");
   size = st.st_size;
+  if (mode)
+    *mode = st.st_mode & 07777;
   return 0;
 }
 
@@ -61,21 +63,36 @@ int WriteOver(int target, int prepared, off_t oldSize, off_t newSize)
   return ::fsync(target) == 0 ? 0 : CallFailed("fsync");
 }
 
-// Best effort: the error that made it necessary is the one reported.
-void PutBack(int target, int old, off_t oldSize)
+// Once the new bytes are in; a writer who may not change the mode has had the set-ID bits
+// dropped by the kernel on the write already.
+int SetMode(int target, mode_t oldMode, mode_t newMode)
+{
+  if (newMode == oldMode || ::fchmod(target, newMode) == 0 || errno == EPERM)
+    return 0;
+  return CallFailed("fchmod");
+}
+
+// Best effort: the error that made it necessary is the one reported. The kernel may have dropped
+// the set-ID bits on the write; the owner gets them back with the old bytes.
+void PutBack(int target, int old, off_t oldSize, mode_t oldMode)
 {
   const char* failed = LastFailedCall();
   if (CopyAll(old, target) == 0 && ::ftruncate(target, oldSize) == 0)
     ::fsync(target);
+  off_t size = 0;
+  mode_t mode = oldMode;
+  if (SizeOf(target, size, &mode) == 0 && mode != oldMode)
+    ::fchmod(target, oldMode);
   NoteFailedCall(failed, 0);
 }
 
 } // namespace
 
-int OverwriteInPlace(int target, int prepared)
+int OverwriteInPlace(int target, int prepared, mode_t newMode)
 {
   off_t oldSize = 0, newSize = 0;
-  if (const int error = SizeOf(target, oldSize); error != 0)
+  mode_t oldMode = 0;
+  if (const int error = SizeOf(target, oldSize, &oldMode); error != 0)
     return error;
   if (const int error = SizeOf(prepared, newSize); error != 0)
     return error;
@@ -87,8 +104,10 @@ int OverwriteInPlace(int target, int prepared)
     error = Reserve(target, oldSize, newSize);
   if (error == 0) {
     error = WriteOver(target, prepared, oldSize, newSize);
+    if (error == 0)
+      error = SetMode(target, oldMode, newMode);
     if (error != 0)
-      PutBack(target, old, oldSize);
+      PutBack(target, old, oldSize, oldMode);
   }
   ::close(old);
   return error;

@@ -1,5 +1,6 @@
 #include "RegularFile.h"
 #include "FileError.h"
+#include "WriteTarget.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -38,6 +39,39 @@ TReadableFile OpenRegularFile(const std::string& path)
     file.Error = KindError(st.st_mode);
   if (file.Error != 0) {
     ::close(fd);
+    return file;
+  }
+  file.Fd = fd;
+  file.Size = std::uint64_t(st.st_size);
+  return file;
+}
+
+TReadableFile OpenOwnRegularFile(const std::string& path)
+{
+  TReadableFile file;
+  TWriteTarget target;
+  file.Error = OpenWriteTarget(path, target);
+  if (file.Error == 0 && !target.Exists)
+    file.Error = NoteFailedCall("", ENOENT);
+  if (file.Error == 0 && !S_ISREG(target.Status.st_mode))
+    file.Error = NoteFailedCall("", NotRegularFileError);
+  if (file.Error == 0 && !MayOpenInFolder(target.Status, target.FolderStatus))
+    file.Error = NoteFailedCall("", EACCES);
+  int fd = -1;
+  if (file.Error == 0) {
+    fd = ::openat(target.FolderFd, target.Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+      file.Error = CallFailed("openat");
+  }
+  if (target.FolderFd >= 0)
+    ::close(target.FolderFd);
+  struct stat st {};
+  if (file.Error == 0 && (file.Error = RegularFileStatus(fd, st)) == 0 &&
+      (st.st_dev != target.Status.st_dev || st.st_ino != target.Status.st_ino))
+    file.Error = NoteFailedCall("", EAGAIN);
+  if (file.Error != 0) {
+    if (fd >= 0)
+      ::close(fd);
     return file;
   }
   file.Fd = fd;

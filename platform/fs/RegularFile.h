@@ -13,6 +13,12 @@ struct TReadableFile {
 
 TReadableFile OpenRegularFile(const std::string& path);
 
+// The same for a file the program keeps for itself (the settings), where the path is taken as a
+// save takes it: every link on the way followed only by the rules for shared folders, a file
+// another user made first in a sticky world-writable folder refused (EACCES), and the file's kind
+// checked before it is opened, so no device is ever opened. ENOENT or ENOTDIR for a missing file.
+TReadableFile OpenOwnRegularFile(const std::string& path);
+
 struct stat;
 // What an open descriptor names, checked on the descriptor itself: 0 for a regular file, whose
 // status is left in st; else the error of fstat or NotRegularFileError.

@@ -20,11 +20,12 @@ int FileWriteError(int folderFd, const std::string& name, const struct stat& st)
   return ::faccessat(folderFd, name.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : CallFailed("faccessat");
 }
 
-bool MayReplaceInFolder(int folderFd, const struct stat& target)
+int FolderReplaceRights(int folderFd, const struct stat& folder, const struct stat& target, bool& mayReplace)
 {
-  struct stat dir {};
-  if (::faccessat(folderFd, ".", W_OK | X_OK, AT_EACCESS) != 0 || ::fstat(folderFd, &dir) != 0)
-    return false;
+  mayReplace = false;
+  if (::faccessat(folderFd, ".", W_OK | X_OK, AT_EACCESS) != 0)
+    return errno == EACCES || errno == EPERM || errno == EROFS ? 0 : CallFailed("faccessat");
   const uid_t user = ::geteuid();
-  return (dir.st_mode & S_ISVTX) == 0 || user == RootUser || target.st_uid == user || dir.st_uid == user;
+  mayReplace = (folder.st_mode & S_ISVTX) == 0 || user == RootUser || target.st_uid == user || folder.st_uid == user;
+  return 0;
 }

@@ -10,7 +10,8 @@
 // decides: a file with no write bit for anyone is read-only for root too.
 int FileWriteError(int folderFd, const std::string& name, const struct stat& st);
 
-// True when a file renamed into the open folder folderFd may replace the file of status target
-// there: the user may write the folder, and in a sticky folder owns the file or the folder (root
-// may always).
-bool MayReplaceInFolder(int folderFd, const struct stat& target);
+// Whether a file renamed into the open folder folderFd (of status folder) may replace the file of
+// status target there: the user may write the folder, and in a sticky folder owns the file or the
+// folder (root may always). 0 with the answer in mayReplace, where only the system's refusal
+// (EACCES, EPERM, EROFS) answers no; else the errno of a check that could not be made.
+int FolderReplaceRights(int folderFd, const struct stat& folder, const struct stat& target, bool& mayReplace);

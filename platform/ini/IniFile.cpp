@@ -49,10 +49,10 @@ bool ReadUpTo(int fd, std::string& bytes, std::size_t size)
 
 // The file's bytes, empty for a missing file. It is opened once and checked on the descriptor, so
 // what is read is what was checked; a FIFO opens without waiting for a writer and is then refused.
-TLoadResult LoadBytes(const std::string& path, std::string& bytes)
+TLoadResult LoadBytes(const std::string& path, const TFileOpener& open, std::string& bytes)
 {
   bytes.clear();
-  const TDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const TDescriptor file(open(path));
   if (file.Fd < 0)
     return errno == ENOENT || errno == ENOTDIR ? TLoadResult::Loaded : TLoadResult::Unreadable;
   struct stat st {};
@@ -78,15 +78,17 @@ std::string FullPath(const std::string& path)
 
 } // namespace
 
-TIniFile::TIniFile(std::string path, TFileReplacer replace)
-  : Path(std::move(path)), Replace(std::move(replace))
+TIniFile::TIniFile(std::string path, TFileReplacer replace, TFileOpener open)
+  : Path(std::move(path)), Replace(std::move(replace)), Open(std::move(open))
 {
+  if (!Open)
+    Open = [](const std::string& name) { return ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); };
 }
 
 TIniValues TIniFile::Read() const
 {
   std::string bytes;
-  if (LoadBytes(Path, bytes) != TLoadResult::Loaded)
+  if (LoadBytes(Path, Open, bytes) != TLoadResult::Loaded)
     bytes.clear();
   return TIniValues(TIniText(std::move(bytes)));
 }
@@ -109,7 +111,7 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool fal
 void TIniFile::Write(const TIniChanges& changes)
 {
   std::string bytes;
-  const TLoadResult loaded = LoadBytes(Path, bytes);
+  const TLoadResult loaded = LoadBytes(Path, Open, bytes);
   if (loaded == TLoadResult::TooLarge)
     throw EIniFileException("The file " + FullPath(Path) + " is too large to be changed: it holds more than " +
                             MaxFileSizeText + ".");

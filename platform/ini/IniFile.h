@@ -13,10 +13,14 @@
 // the file as it was.
 using TFileReplacer = std::function<int(const std::string& path, std::string_view bytes)>;
 
+// Opens the file for reading: its descriptor, else -1 with errno set (ENOENT or ENOTDIR when
+// there is no such file).
+using TFileOpener = std::function<int(const std::string& path)>;
+
 class TIniFile {
 public:
-  // Touches no file.
-  TIniFile(std::string path, TFileReplacer replace);
+  // Touches no file. Without an opener, the path is opened as the system opens it.
+  TIniFile(std::string path, TFileReplacer replace, TFileOpener open = nullptr);
 
   const std::string& FileName() const { return Path; }
 
@@ -40,4 +44,5 @@ public:
 private:
   std::string Path;
   TFileReplacer Replace;
+  TFileOpener Open;
 };

@@ -3,10 +3,43 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// "link/../map.png" names the map.png beside the folder the link leads to; folding ".." by text
+// would open the one in the working folder instead.
+TEST(AbsoluteMapPath, LeavesDotDotToTheKernel)
+{
+  std::string dir = (fs::temp_directory_path() / "veltrana-cmdline-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  fs::create_directories(fs::path(dir) / "other" / "sub");
+  std::ofstream(fs::path(dir) / "other" / "map.png") << "other's";
+  std::ofstream(fs::path(dir) / "map.png") << "here";
+  fs::create_directory_symlink("other/sub", fs::path(dir) / "link");
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  const std::string relative = AbsoluteMapPath("link/../map.png");
+  const std::string absolute = AbsoluteMapPath(dir + "/link/../map.png");
+  fs::current_path(before);
+  EXPECT_EQ(relative, dir + "/link/../map.png");
+  EXPECT_EQ(absolute, dir + "/link/../map.png");
+  EXPECT_EQ(Contents(relative), "other's");
+  fs::remove_all(dir);
+}
 
 TEST(CommandLine, ActionsAndTheMapFile)
 {

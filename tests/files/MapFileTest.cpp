@@ -12,6 +12,7 @@
 #include <fstream>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -458,6 +459,33 @@ TEST_F(MapFileTest, RefusedSavesWriteNothing)
 }
 
 // A link is saved through, and a name of the longest legal length is saved like any other.
+// A new map gets what any new file of the user's gets, over the usual umasks, and the umask is left
+// as it was; an old map keeps its own mode whatever the umask.
+TEST_F(MapFileTest, ANewMapTakesTheUmaskAndAnOldOneKeepsItsMode)
+{
+  TMapDocument doc;
+  doc.MapSize = 64;
+  const struct {
+    mode_t Umask;
+    mode_t NewMode;
+  } rows[] = {{022, 0644}, {002, 0664}, {077, 0600}, {000, 0666}};
+  for (const auto& row : rows) {
+    const std::filesystem::path fresh = Dir / ("new" + std::to_string(row.Umask) + ".png");
+    const std::filesystem::path old = Dir / "old.png";
+    WriteFile(old, "old");
+    ::chmod(old.c_str(), 0640);
+    const mode_t before = ::umask(row.Umask);
+    SaveMapFile(doc, fresh.string());
+    SaveMapFile(doc, old.string());
+    EXPECT_EQ(::umask(before), row.Umask);
+    struct stat st {};
+    ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, row.NewMode) << "umask " << row.Umask;
+    ASSERT_EQ(::stat(old.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0640)) << "umask " << row.Umask;
+  }
+}
+
 TEST_F(MapFileTest, SavesThroughLinksAndUnderTheLongestName)
 {
   TMapDocument doc;

@@ -143,7 +143,7 @@ TEST_F(RecoveryFaultsTest, TheRestoreWithEachMomentaryErrorLeavesTheSlotForTheNe
 TEST_F(RecoveryFaultsTest, EveryCallOfTheScanAndTheRestoreFailedInTurnLosesNoCopy)
 {
   for (const bool atTheRestore : {false, true}) {
-    for (const TSystemCall call : AllSystemCalls) {
+    for (const TSystemCall call : EverySystemCall()) {
       for (const int error : {EIO, EMFILE, ENOMEM, EACCES}) {
         for (int nth = 1; nth <= MaxNth; ++nth) {
           SCOPED_TRACE(std::string(atTheRestore ? "restore, " : "scan, ") + SystemCallName(call) + " " +
@@ -182,7 +182,7 @@ TEST_F(RecoveryFaultsTest, EveryCallOfSettingADamagedCopyAsideFailedInTurnLosesN
 {
   const std::string damaged = "not a picture\n";
   const fs::path aside = Folder / (std::string("s") + TRecoverySlot::DamagedSuffix);
-  for (const TSystemCall call : AllSystemCalls) {
+  for (const TSystemCall call : EverySystemCall()) {
     for (const int error : {EIO, ENOSPC, EMFILE}) {
       for (int nth = 1; nth <= MaxNth; ++nth) {
         SCOPED_TRACE(std::string(SystemCallName(call)) + " " + ErrorName(error) + " #" + std::to_string(nth));
@@ -213,7 +213,7 @@ TEST_F(RecoveryFaultsTest, EveryCallOfSettingADamagedCopyAsideFailedInTurnLosesN
 TEST_F(RecoveryFaultsTest, EveryCallOfTheSlotsCreationFailedInTurnIsTriedAgain)
 {
   TFakeClock clock;
-  for (const TSystemCall call : AllSystemCalls) {
+  for (const TSystemCall call : EverySystemCall()) {
     for (const int error : {EIO, ENOSPC, EMFILE}) {
       for (int nth = 1; nth <= MaxNth; ++nth) {
         SCOPED_TRACE(std::string(SystemCallName(call)) + " " + ErrorName(error) + " #" + std::to_string(nth));

@@ -103,6 +103,43 @@ TEST_F(AtomicFileTest, NoRegularFileIsReplaced)
   EXPECT_EQ(Entries(Dir), 4);
 }
 
+// The path is walked as the kernel walks it: ".." after a link is the parent of where the link
+// leads, links in folders on the way are followed, and a part that is no folder ends the walk.
+TEST_F(AtomicFileTest, PathsAreWalkedAsTheKernelWalksThem)
+{
+  fs::create_directories(Dir / "other" / "sub");
+  WriteFile(Dir / "other" / "map.png", "other's");
+  WriteFile(Dir / "map.png", "here");
+  fs::create_directory_symlink("other/sub", Dir / "link");
+  fs::create_symlink(Dir / "link", Dir / "absolute");
+  const struct {
+    const char* Save;
+    int Error;
+    const char* Written;  // the file that then holds "new"
+  } rows[] = {
+    {"link/../map.png", 0, "other/map.png"},
+    {"absolute/../map.png", 0, "other/map.png"},
+    {"link/./new.png", 0, "other/sub/new.png"},
+    {"other//sub/../../map.png", 0, "map.png"},
+    {"map.png/inner.png", ENOTDIR, nullptr},
+    {"missing/map.png", ENOENT, nullptr},
+    {"other/", EISDIR, nullptr},
+    {"link", EISDIR, nullptr},
+    {"other/..", EISDIR, nullptr},
+  };
+  for (const auto& row : rows) {
+    WriteFile(Dir / "other" / "map.png", "other's");
+    WriteFile(Dir / "map.png", "here");
+    EXPECT_EQ(ReplaceFileContents(PathOf(row.Save), "new"), row.Error) << row.Save;
+    if (row.Written) {
+      EXPECT_EQ(ReadFile(Dir / row.Written), "new") << row.Save;
+    }
+    EXPECT_EQ(ReadFile(Dir / "map.png") == "here", !row.Written || std::string(row.Written) != "map.png") << row.Save;
+    EXPECT_EQ(ReadFile(Dir / "other" / "map.png") == "other's", !row.Written || std::string(row.Written) != "other/map.png")
+      << row.Save;
+  }
+}
+
 TEST_F(AtomicFileTest, LongestLegalNameIsWritten)
 {
   const std::string name(LongestName, 'n');

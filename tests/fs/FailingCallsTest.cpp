@@ -213,8 +213,9 @@ protected:
         EXPECT_NE(said->find(SystemErrorText(error)), std::string::npos) << where << ": " << *said;
       }
     }
-    // Only a file that cannot be given back to its owner goes down the in-place path.
-    Check(scenario, target, before, names, fresh, said, call == TSystemCall::Fchown && error == EPERM, where);
+    // Only a file that cannot be given back to its owner, or its attributes, goes down the in-place path.
+    Check(scenario, target, before, names, fresh, said,
+          (call == TSystemCall::Fchown || call == TSystemCall::Fsetxattr) && error == EPERM, where);
     return fired;
   }
 
@@ -287,8 +288,12 @@ TEST_F(FailingCallsTest, AFolderSwappedForALinkMidSaveDoesNotRedirectIt)
   const fs::path users = Dir / "user";
   const fs::path maps = users / "maps";
   const fs::path moved = users / "maps-moved";
+  // The walk down the path opens the root and then each part; a swap before it reaches "maps" is
+  // a link that was there before the save, so the moments start once it holds the folder open.
+  const int folderOpened = int(std::distance(maps.begin(), maps.end()));
   const std::pair<TSystemCall, int> moments[] = {
-    {TSystemCall::Openat, 1}, {TSystemCall::Openat, 2}, {TSystemCall::Openat, 3}, {TSystemCall::Fchown, 1},
+    {TSystemCall::Openat, folderOpened + 1}, {TSystemCall::Openat, folderOpened + 2},
+    {TSystemCall::Openat, folderOpened + 3}, {TSystemCall::Fchown, 1},
     {TSystemCall::Fsetxattr, 1}, {TSystemCall::Fchmod, 1}, {TSystemCall::Fsync, 1}, {TSystemCall::Renameat, 1},
   };
   for (const auto& [call, nth] : moments) {

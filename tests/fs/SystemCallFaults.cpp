@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdarg>
+#include <dirent.h>
 #include <fcntl.h>
 #include <iterator>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -48,10 +51,13 @@ bool Intercept(TSystemCall call)
 
 const char* SystemCallName(TSystemCall call)
 {
-  constexpr const char* Names[] = {"openat",       "write",  "fsync",  "posix_fallocate", "ftruncate", "fsetxattr",
-                                   "fremovexattr", "fchown", "fchmod", "renameat",        "unlinkat",
-                                   "pread",        "mkdirat", "flock", "renameat2"};
-  static_assert(std::size(Names) == std::size(AllSystemCalls));
+  constexpr const char* Names[] = {"openat",       "write",      "fsync",     "posix_fallocate", "ftruncate",
+                                   "fsetxattr",    "fremovexattr", "fchown",  "fchmod",          "renameat",
+                                   "unlinkat",     "close",      "fstatat",   "fstat",           "faccessat",
+                                   "flistxattr",   "fgetxattr",  "memfd_create", "pread",        "lseek",
+                                   "renameat2",    "mkdirat",    "mkdir",     "flock",           "utimensat",
+                                   "readdir",      "read",       "readlinkat"};
+  static_assert(std::size(Names) == std::size(AllSystemCalls) + std::size(MoreSystemCalls));
   return Names[int(call)];
 }
 
@@ -89,10 +95,6 @@ int __real_fchown(int fd, uid_t owner, gid_t group);
 int __real_fchmod(int fd, mode_t mode);
 int __real_renameat(int fromFolder, const char* from, int toFolder, const char* to);
 int __real_unlinkat(int folder, const char* path, int flags);
-ssize_t __real_pread(int fd, void* bytes, size_t size, off_t offset);
-int __real_mkdirat(int folder, const char* path, mode_t mode);
-int __real_flock(int fd, int operation);
-int __real_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags);
 
 int __wrap_openat(int folder, const char* path, int flags, ...)
 {
@@ -157,9 +159,78 @@ int __wrap_unlinkat(int folder, const char* path, int flags)
   return Intercept(TSystemCall::Unlinkat) ? -1 : __real_unlinkat(folder, path, flags);
 }
 
+int __real_close(int fd);
+int __real_fstatat(int folder, const char* path, struct stat* st, int flags);
+int __real_fstat(int fd, struct stat* st);
+int __real_faccessat(int folder, const char* path, int mode, int flags);
+ssize_t __real_flistxattr(int fd, char* names, size_t size);
+ssize_t __real_fgetxattr(int fd, const char* name, void* value, size_t size);
+int __real_memfd_create(const char* name, unsigned flags);
+ssize_t __real_pread(int fd, void* bytes, size_t size, off_t offset);
+off_t __real_lseek(int fd, off_t offset, int whence);
+int __real_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags);
+int __real_mkdirat(int folder, const char* path, mode_t mode);
+int __real_mkdir(const char* path, mode_t mode);
+int __real_flock(int fd, int operation);
+int __real_utimensat(int folder, const char* path, const struct timespec times[2], int flags);
+struct dirent* __real_readdir(DIR* folder);
+ssize_t __real_read(int fd, void* bytes, size_t size);
+ssize_t __real_readlinkat(int folder, const char* path, char* text, size_t size);
+
+// A failed close still releases the descriptor, as the kernel's does.
+int __wrap_close(int fd)
+{
+  if (!Intercept(TSystemCall::Close))
+    return __real_close(fd);
+  const int error = errno;
+  __real_close(fd);
+  errno = error;
+  return -1;
+}
+
+int __wrap_fstatat(int folder, const char* path, struct stat* st, int flags)
+{
+  return Intercept(TSystemCall::Fstatat) ? -1 : __real_fstatat(folder, path, st, flags);
+}
+
+int __wrap_fstat(int fd, struct stat* st)
+{
+  return Intercept(TSystemCall::Fstat) ? -1 : __real_fstat(fd, st);
+}
+
+int __wrap_faccessat(int folder, const char* path, int mode, int flags)
+{
+  return Intercept(TSystemCall::Faccessat) ? -1 : __real_faccessat(folder, path, mode, flags);
+}
+
+ssize_t __wrap_flistxattr(int fd, char* names, size_t size)
+{
+  return Intercept(TSystemCall::Flistxattr) ? -1 : __real_flistxattr(fd, names, size);
+}
+
+ssize_t __wrap_fgetxattr(int fd, const char* name, void* value, size_t size)
+{
+  return Intercept(TSystemCall::Fgetxattr) ? -1 : __real_fgetxattr(fd, name, value, size);
+}
+
+int __wrap_memfd_create(const char* name, unsigned flags)
+{
+  return Intercept(TSystemCall::MemfdCreate) ? -1 : __real_memfd_create(name, flags);
+}
+
 ssize_t __wrap_pread(int fd, void* bytes, size_t size, off_t offset)
 {
   return Intercept(TSystemCall::Pread) ? -1 : __real_pread(fd, bytes, size, offset);
+}
+
+off_t __wrap_lseek(int fd, off_t offset, int whence)
+{
+  return Intercept(TSystemCall::Lseek) ? -1 : __real_lseek(fd, offset, whence);
+}
+
+int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
+{
+  return Intercept(TSystemCall::Renameat2) ? -1 : __real_renameat2(fromFolder, from, toFolder, to, flags);
 }
 
 int __wrap_mkdirat(int folder, const char* path, mode_t mode)
@@ -167,14 +238,35 @@ int __wrap_mkdirat(int folder, const char* path, mode_t mode)
   return Intercept(TSystemCall::Mkdirat) ? -1 : __real_mkdirat(folder, path, mode);
 }
 
+int __wrap_mkdir(const char* path, mode_t mode)
+{
+  return Intercept(TSystemCall::Mkdir) ? -1 : __real_mkdir(path, mode);
+}
+
 int __wrap_flock(int fd, int operation)
 {
   return Intercept(TSystemCall::Flock) ? -1 : __real_flock(fd, operation);
 }
 
-int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags)
+int __wrap_utimensat(int folder, const char* path, const struct timespec times[2], int flags)
 {
-  return Intercept(TSystemCall::Renameat2) ? -1 : __real_renameat2(fromFolder, from, toFolder, to, flags);
+  return Intercept(TSystemCall::Utimensat) ? -1 : __real_utimensat(folder, path, times, flags);
+}
+
+// The folder's entries are read by getdents64 inside readdir, which reports its failure so.
+struct dirent* __wrap_readdir(DIR* folder)
+{
+  return Intercept(TSystemCall::Readdir) ? nullptr : __real_readdir(folder);
+}
+
+ssize_t __wrap_read(int fd, void* bytes, size_t size)
+{
+  return Intercept(TSystemCall::Read) ? -1 : __real_read(fd, bytes, size);
+}
+
+ssize_t __wrap_readlinkat(int folder, const char* path, char* text, size_t size)
+{
+  return Intercept(TSystemCall::Readlinkat) ? -1 : __real_readlinkat(folder, path, text, size);
 }
 
 } // extern "C"

@@ -4,6 +4,8 @@
 // an errno of its choice, or run a step of its own just before it, and nothing else changes.
 
 #include <functional>
+#include <iterator>
+#include <vector>
 
 enum class TSystemCall {
   Openat,
@@ -17,18 +19,48 @@ enum class TSystemCall {
   Fchmod,
   Renameat,
   Unlinkat,
+  // The checks, reads and folder steps around the writes.
+  Close,
+  Fstatat,
+  Fstat,
+  Faccessat,
+  Flistxattr,
+  Fgetxattr,
+  MemfdCreate,
   Pread,
-  Mkdirat,
-  Flock,
+  Lseek,
   Renameat2,
+  Mkdirat,
+  Mkdir,
+  Flock,
+  Utimensat,
+  Readdir,
+  Read,
+  Readlinkat,
 };
 
 inline constexpr TSystemCall AllSystemCalls[] = {
   TSystemCall::Openat,    TSystemCall::Write,     TSystemCall::Fsync,        TSystemCall::Fallocate,
   TSystemCall::Ftruncate, TSystemCall::Fsetxattr, TSystemCall::Fremovexattr, TSystemCall::Fchown,
   TSystemCall::Fchmod,    TSystemCall::Renameat,  TSystemCall::Unlinkat,
-  TSystemCall::Pread,     TSystemCall::Mkdirat,   TSystemCall::Flock,        TSystemCall::Renameat2,
 };
+
+// The calls around them: a path that makes one must report its failure or not depend on it.
+inline constexpr TSystemCall MoreSystemCalls[] = {
+  TSystemCall::Close,       TSystemCall::Fstatat, TSystemCall::Fstat,     TSystemCall::Faccessat,
+  TSystemCall::Flistxattr,  TSystemCall::Fgetxattr, TSystemCall::MemfdCreate, TSystemCall::Pread,
+  TSystemCall::Lseek,       TSystemCall::Renameat2, TSystemCall::Mkdirat,   TSystemCall::Mkdir,
+  TSystemCall::Flock,       TSystemCall::Utimensat, TSystemCall::Readdir,   TSystemCall::Read,
+  TSystemCall::Readlinkat,
+};
+
+// Both lists: every call the shim can fail.
+inline std::vector<TSystemCall> EverySystemCall()
+{
+  std::vector<TSystemCall> calls(std::begin(AllSystemCalls), std::end(AllSystemCalls));
+  calls.insert(calls.end(), std::begin(MoreSystemCalls), std::end(MoreSystemCalls));
+  return calls;
+}
 
 // The function's name, as the file layer notes it when it fails ("posix_fallocate", ...).
 const char* SystemCallName(TSystemCall call);

@@ -110,18 +110,33 @@ TEST_F(SettingsLocationTest, UserConfigFolderWhenTheProgramFolderIsNotTheirs)
 TEST_F(SettingsLocationTest, UnwritableConfigFolderIsReportedWithItsPath)
 {
   const fs::path system = MakeFolder("system", false);
-  WriteFile(Dir / "file", "");
-  const std::string expected = (Dir / "file/.config/Veltrana/Veltrana.ini").string();
-  EXPECT_EQ(Run(system, true, "HOME=" + (Dir / "file").string()),
-            std::make_pair(expected, "Unable to write to " + expected));
+  WriteFile(Home / ".config", "");
+  const std::string expected = (Home / ".config/Veltrana/Veltrana.ini").string();
+  EXPECT_EQ(Run(system, true, "HOME=" + Home.string()), std::make_pair(expected, "Unable to write to " + expected));
 }
 
 TEST_F(SettingsLocationTest, AnEmptyOrRelativeHomeIsNotUsed)
 {
   const fs::path system = MakeFolder("system", false);
-  const std::string fromUserDatabase = std::string(Nobody.pw_dir) + "/.config/Veltrana/Veltrana.ini";
+  // The user database's home of nobody is a folder that does not exist.
+  const std::string fromUserDatabase =
+    fs::is_directory(Nobody.pw_dir) ? std::string(Nobody.pw_dir) + "/.config/Veltrana/Veltrana.ini" : "";
   for (const char* home : {"HOME=", "HOME=relative", "HOME=."})
     EXPECT_EQ(Run(system, true, home).first, fromUserDatabase) << home;
+}
+
+// A home that cannot be the user's is no home: the settings and the copies are off, and nothing
+// is made under the root folder or in another user's folder.
+TEST_F(SettingsLocationTest, AHomeThatIsNotTheUsersIsNone)
+{
+  const fs::path system = MakeFolder("system", false);
+  const fs::path roots = MakeFolder("roots", false);
+  WriteFile(Dir / "file", "");
+  for (const std::string& home : {std::string("/"), std::string("//"), (Dir / "missing").string(),
+                                  (Dir / "file").string(), roots.string()})
+    EXPECT_EQ(Run(system, true, "HOME=" + home), std::make_pair(std::string(), std::string("off"))) << home;
+  EXPECT_TRUE(fs::is_empty(roots));
+  EXPECT_EQ(Run(system, true, "HOME=" + Home.string()).first, (Home / ".config/Veltrana/Veltrana.ini").string());
 }
 
 // A user the user database does not know, with no usable HOME: no settings file at all, rather
@@ -160,14 +175,18 @@ TEST(ChooseSettingsPath, AProgramFolderUnderUsrIsNeverChosen)
 {
   if (!MayWriteInFolder("/usr/lib/"))
     GTEST_SKIP() << "needs a user who may write in /usr/lib";
+  // A home of the user's own, as one that is not the user's is none.
+  std::string ownHome = (fs::temp_directory_path() / "veltrana-home-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(ownHome.data()), nullptr);
   const auto home = Variable("HOME");
   const auto configHome = Variable("XDG_CONFIG_HOME");
-  ::setenv("HOME", "/home/root-test", 1);
+  ::setenv("HOME", ownHome.c_str(), 1);
   ::unsetenv("XDG_CONFIG_HOME");
   const std::string chosen = ChooseSettingsPath("/usr/lib/");
   Restore("HOME", home);
   Restore("XDG_CONFIG_HOME", configHome);
-  EXPECT_EQ(chosen, "/home/root-test/.config/Veltrana/Veltrana.ini");
+  fs::remove_all(ownHome);
+  EXPECT_EQ(chosen, ownHome + "/.config/Veltrana/Veltrana.ini");
 }
 
 } // namespace

@@ -1,16 +1,21 @@
 #include "IniFileException.h"
+#include "NonRegularFiles.h"
 #include "ScratchDir.h"
 #include "Settings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +60,29 @@ TEST_F(SettingsTest, FromNothingDefaultsAndTheEightLines)
   WriteSettings(Path, values);
   EXPECT_EQ(ReadFile(Path), EightLines);
   EXPECT_EQ(EntriesInDir(), 1);
+}
+
+// The settings are the user's alone: a new file is 0600 whatever the umask, as is the folder made
+// for it; an old file keeps the mode it has.
+TEST_F(SettingsTest, ANewSettingsFileIsPrivateWhateverTheUmask)
+{
+  for (const mode_t mask : {mode_t(022), mode_t(002), mode_t(077), mode_t(000)}) {
+    const std::string fresh = (Dir / ("cfg" + std::to_string(mask)) / "Veltrana" / SettingsFileName).string();
+    const std::string old = Path;
+    Put("[Optins]\r\n");
+    ::chmod(old.c_str(), 0644);
+    const mode_t before = ::umask(mask);
+    WriteSettings(fresh, TSettingsValues{});
+    WriteSettings(old, TSettingsValues{});
+    EXPECT_EQ(::umask(before), mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0600)) << "umask " << mask;
+    ASSERT_EQ(::stat(std::filesystem::path(fresh).parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0700)) << "umask " << mask;
+    ASSERT_EQ(::stat(old.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0644)) << "umask " << mask;
+  }
 }
 
 TEST_F(SettingsTest, ReadsStoredValues)
@@ -198,6 +226,29 @@ TEST_F(SettingsTest, TheSevenKeysGoInOneReplaceOfTheWholeFile)
 }
 
 // A read-only file is refused as it stands; a link is written through; a long name is no obstacle.
+// A settings file that is a FIFO is refused before it is opened: a writer waiting at its other end
+// is never let through, as opening some devices has effects of its own.
+TEST_F(SettingsTest, AFileOfAnotherKindIsNeverOpened)
+{
+  MakeFifo(Path);
+  std::atomic<bool> passed = false;
+  std::thread writer([&] {
+    const int fd = ::open(Path.c_str(), O_WRONLY | O_CLOEXEC);
+    passed = true;
+    if (fd >= 0)
+      ::close(fd);
+  });
+  EXPECT_EQ(ReadSettings(Path), TSettingsValues{});
+  EXPECT_THROW(WriteSettings(Path, TSettingsValues{}), EIniFileException);
+  // Time for a writer let through to say so.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(passed);
+  const int reader = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  writer.join();
+  ::close(reader);
+  EXPECT_TRUE(std::filesystem::is_fifo(Path));
+}
+
 TEST_F(SettingsTest, ReadOnlyLinkedAndLongNamedFiles)
 {
   Put(EightLines);
