@@ -5,6 +5,7 @@
 #include "ProgramWindows.h"
 #include "RecoveryLocation.h"
 #include "SettingsLocation.h"
+#include "StartPreload.h"
 #include "UserFolders.h"
 #include "VeltranaApplication.h"
 
@@ -48,6 +49,8 @@ int main(int argc, char* argv[])
       early.Action == TCommandAction::Help || early.Action == TCommandAction::Version)
     return *Answer(early);
 
+  // The font configuration is read while the application connects to the display.
+  TFontConfigPreload fontConfig;
   TArgumentSplit split(argc, argv);
   TVeltranaApplication app(split.LibraryArgc(), split.LibraryArgv());
   const TCommandLine line = ParseCommandLine(split.ProgramArguments());
@@ -56,6 +59,8 @@ int main(int argc, char* argv[])
   // The main window's close ends the run; the other windows never do, and their close handlers
   // must not run at the end.
   app.setQuitOnLastWindowClosed(false);
+  const TImagePluginPreload imagePlugins;
+  fontConfig.Wait();
   UseProgramFont();
 
   const QString programDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();

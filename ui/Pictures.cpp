@@ -1,16 +1,25 @@
 #include "Pictures.h"
 
+#include <QImageReader>
 #include <QString>
 
 namespace {
 
 const char* const ToolNames[ToolImageCount] = {"Nt", "Wt", "ld", "Mn"};
 
+// Read as PNG, named so: guessing the format would load and ask every image plugin first.
+QImage Picture(const QString& name)
+{
+  QImageReader reader(name, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
 } // namespace
 
 QImage LegendImage()
 {
-  QImage legend(QStringLiteral(":/pictures/Legend.png"));
+  QImage legend = Picture(QStringLiteral(":/pictures/Legend.png"));
   legend = legend.convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < legend.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(legend.scanLine(y));
@@ -26,15 +35,15 @@ QPixmap ToolButtonImage(int index, bool hot)
 {
   const QString name = QStringLiteral(":/pictures/Button%1%2.png")
                          .arg(QLatin1String(ToolNames[index]), hot ? QStringLiteral("Hot") : QString());
-  return QPixmap(name);
+  return QPixmap::fromImage(Picture(name));
 }
 
 QPixmap ProgramPicture()
 {
-  return QPixmap(QStringLiteral(":/pictures/Program.png"));
+  return QPixmap::fromImage(Picture(QStringLiteral(":/pictures/Program.png")));
 }
 
 QIcon ProgramIcon()
 {
-  return QIcon(QStringLiteral(":/pictures/Icon.png"));
+  return QIcon(QPixmap::fromImage(Picture(QStringLiteral(":/pictures/Icon.png"))));
 }

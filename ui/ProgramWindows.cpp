@@ -10,10 +10,8 @@ void TProgramWindows::Make(TDialogs& dialogs, const QString& programDir, const s
   FormEdit = std::make_unique<TFormEdit>(Doc, Editor, State, dialogs, *Form1, *FormMap);
   Form1->AttachWindows(*FormMap, *FormEdit);
   FormMap->AttachEditor(*FormEdit);
-  AboutBox = std::make_unique<TAboutBox>(dialogs, programDir);
-  WizardDlg1 = std::make_unique<TWizardDlg1>(*Form1);
-  WizardDlg2 = std::make_unique<TWizardDlg2>(*Form1, *FormMap, *FormEdit);
-  Form1->AttachDialogs(*AboutBox, *WizardDlg1, *WizardDlg2);
+  // Unseen before the first activation or the Help menu: the start does not wait for them.
+  Form1->OnDialogsNeeded = [this] { MakeDialogs(); };
   FormTerrain3D = std::make_unique<TFormTerrain3D>(Doc, dialogs);
   FormTerrain3D->setWindowIcon(ProgramIcon());
   FormTerrain3D->AttachWindows({Form1.get(), FormMap.get(), FormEdit.get()});
@@ -21,6 +19,16 @@ void TProgramWindows::Make(TDialogs& dialogs, const QString& programDir, const s
   Form1->FormTerrain3D = FormTerrain3D.get();
   // Owned by the main window, and gone with it.
   new TKeyCommands(*Form1);
+}
+
+void TProgramWindows::MakeDialogs()
+{
+  if (AboutBox)
+    return;
+  AboutBox = std::make_unique<TAboutBox>(Form1->Dialogs, Form1->ProgramDir);
+  WizardDlg1 = std::make_unique<TWizardDlg1>(*Form1);
+  WizardDlg2 = std::make_unique<TWizardDlg2>(*Form1, *FormMap, *FormEdit);
+  Form1->AttachDialogs(*AboutBox, *WizardDlg1, *WizardDlg2);
 }
 
 void TProgramWindows::KeepRecoveryCopies(TDialogs& dialogs, const std::string& folder, const TRecoveryClock& clock)

@@ -37,8 +37,11 @@ public:
   std::unique_ptr<TRecoveryWatch> Recovery;
 
   // Makes the windows; the main window reads its settings from settingsPath, the ReadMe is looked
-  // for in programDir (which ends with a separator). The dialogs must outlive the windows.
+  // for in programDir (which ends with a separator). The dialogs must outlive the windows. The
+  // About box and the wizard's two dialogs wait until the main window first needs one of them.
   void Make(TDialogs& dialogs, const QString& programDir, const std::string& settingsPath);
+  // The About box and the wizard's dialogs, made now in that order unless they exist.
+  void MakeDialogs();
   // Keeps this run's recovery copies in folder, once the windows are made.
   void KeepRecoveryCopies(TDialogs& dialogs, const std::string& folder,
                           const TRecoveryClock& clock = SystemRecoveryClock());

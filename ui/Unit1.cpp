@@ -67,6 +67,12 @@ void TForm1::AttachDialogs(TAboutBox& aboutBox, TWizardDlg1& wizardDlg1, TWizard
   WizardDlg2 = &wizardDlg2;
 }
 
+void TForm1::NeedDialogs()
+{
+  if (!AboutBox && OnDialogsNeeded)
+    OnDialogsNeeded();
+}
+
 bool TForm1::Guarded(const std::function<void()>& command, QWidget* window)
 {
   return RunGuarded(Dialogs, window ? window : this, command);

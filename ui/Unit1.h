@@ -70,6 +70,8 @@ public:
   TAboutBox* AboutBox = nullptr;
   TWizardDlg1* WizardDlg1 = nullptr;
   TWizardDlg2* WizardDlg2 = nullptr;
+  // Attaches the dialogs above when they are first needed and none are attached.
+  std::function<void()> OnDialogsNeeded;
   // The 3D view, opened and hidden with F3.
   TFormTerrain3D* FormTerrain3D = nullptr;
 
@@ -181,4 +183,5 @@ private:
   // The rest of a load once the file's map is in the document.
   void ShowLoadedMap(const std::string& fileName, bool atSavedPoint);
   void ConnectGuarded(QAction* action, void (TForm1::*handler)());
+  void NeedDialogs();
 };

@@ -11,6 +11,7 @@ const QString ReadMeFileName = "ReadMe.txt";
 
 void TForm1::N10Click()
 {
+  NeedDialogs();
   AboutBox->show();
   AboutBox->raise();
   AboutBox->activateWindow();

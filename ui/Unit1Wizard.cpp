@@ -21,12 +21,14 @@ void TForm1::FormActivate()
   if (!ShowWizard)
     return;
   N13->setChecked(true);
+  NeedDialogs();
   if (WizardDlg1->exec() == QDialog::Accepted)
     RunWizard();
 }
 
 void TForm1::RunWizard()
 {
+  NeedDialogs();
   TWizardDlg2& pages = *WizardDlg2;
   const auto showLevelPage = [this, &pages] {
     if (State.SurfaceType == stNt)

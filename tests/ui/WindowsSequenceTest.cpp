@@ -78,6 +78,9 @@ private:
   void Poll()
   {
     QWidget* up = QApplication::activeModalWidget();
+    // The dialogs are made when first needed: none up and none made are no match.
+    if (!up)
+      return;
     if (up == W.WizardDlg1.get()) {
       ++StartPrompts;
       if (W.FormEdit->HasGrid())

@@ -130,7 +130,11 @@ protected:
 
   void Start() { TWindowSet::Start(Dialogs); }
 
-  TWizardDlg2& Pages() { return *WizardDlg2; }
+  TWizardDlg2& Pages()
+  {
+    MakeDialogs();
+    return *WizardDlg2;
+  }
 
   // The page dialog's parts that show on the current page, in a fixed order.
   QStringList VisibleParts()
@@ -809,6 +813,34 @@ TEST_F(WizardTest, TheWizardsNewMapStartsAFreshHistory)
 }
 
 // --- the About box and the ReadMe ---
+
+// The About box and the wizard's dialogs are made on the first need, not at start.
+TEST(LazyDialogs, WaitUntilTheHelpMenuOrTheStartPromptNeedsThem)
+{
+  struct TSet : TDialogsOf<TAnsweringDialogs>, TWindowSet {};
+  const std::vector<std::pair<const char*, std::function<void(TSet&)>>> needs{
+      {"About", [](TSet& w) { w.Form1->N10->trigger(); }},
+      {"start prompt", [](TSet& w) {
+         TModalScript script({[&](QDialog&) { w.WizardDlg1->CancelBtn->click(); }});
+         w.Form1->FormActivate();
+       }},
+  };
+  for (const auto& [what, need] : needs) {
+    SCOPED_TRACE(what);
+    TSet w;
+    w.Start(w.Dialogs);
+    EXPECT_EQ(w.AboutBox, nullptr);
+    EXPECT_EQ(w.WizardDlg1, nullptr);
+    EXPECT_EQ(w.WizardDlg2, nullptr);
+    need(w);
+    ASSERT_NE(w.AboutBox, nullptr);
+    EXPECT_NE(w.WizardDlg1, nullptr);
+    EXPECT_NE(w.WizardDlg2, nullptr);
+    EXPECT_EQ(w.Form1->AboutBox, w.AboutBox.get());
+    EXPECT_EQ(w.Form1->WizardDlg1, w.WizardDlg1.get());
+    EXPECT_EQ(w.Form1->WizardDlg2, w.WizardDlg2.get());
+  }
+}
 
 TEST_F(WizardTest, AboutBoxIsOneModelessBoxHiddenThreeWays)
 {
