@@ -206,6 +206,9 @@ bool TFormEdit::FormClose()
   SelectAnchor.reset();
   ShowMarks();
   Editor.CloseMap();
+  // The map is given up here whole: its heights too, or the 3D view would still show them.
+  // The overview's reset then tells every view.
+  Doc.ClearHeights();
   FormMap.ComboBox1->setEnabled(true);
   FormMap.ResetOverview();
   return true;

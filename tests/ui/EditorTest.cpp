@@ -337,7 +337,8 @@ TEST_F(EditorTest, CloseAsksReleasesTheGridAndResetsTheOverview)
   EXPECT_TRUE(W->FormEdit->GridImage().isNull());
   EXPECT_TRUE(W->FormMap->ComboBox1->isEnabled());
   EXPECT_EQ(PixelColor(W->FormMap->ImageMap->Image, 3, 3), Green20);
-  EXPECT_EQ(W->Doc.GetHeight(3, 3), 20);
+  // The closed map's heights go with it.
+  EXPECT_EQ(W->Doc.GetHeight(3, 3), 0);
   // Closing again without a grid asks nothing and releases nothing.
   EXPECT_TRUE(W->FormEdit->FormClose());
   EXPECT_EQ(W->Dialogs.Questions.size(), 2);
