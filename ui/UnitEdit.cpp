@@ -73,6 +73,7 @@ TFormEdit::TFormEdit(TMapDocument& doc, TMapEditor& editor, TDrawingState& state
   };
   GridView->OnMouseMove = [this, endDrag](QMouseEvent* e) {
     RunGuarded(Dialogs, this, [&] {
+      PointerInView = GridView->mapTo(viewport(), QPoint(FloorPosition(e->position().x()), FloorPosition(e->position().y())));
       if (!MovePan(*e))
         GridMouseMove(e->buttons(), e->modifiers(), FloorPosition(e->position().x()), FloorPosition(e->position().y()));
     }, endDrag);
@@ -83,7 +84,10 @@ TFormEdit::TFormEdit(TMapDocument& doc, TMapEditor& editor, TDrawingState& state
       GridMouseUp();
     }, endDrag);
   };
-  GridView->OnLeave = [this] { Outline->Hide(); };
+  GridView->OnLeave = [this] {
+    PointerInView.reset();
+    Outline->Hide();
+  };
 }
 
 const QImage& TFormEdit::GridImage() const
@@ -227,8 +231,11 @@ void TFormEdit::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modi
   // Any press ends the stroke before; only the left button starts one.
   Editor.EndStroke();
   const TCell cell{PointerCell(x), PointerCell(y)};
-  if (button == Qt::LeftButton && Floating)
+  if (button == Qt::LeftButton && Floating) {
+    // At the pressed cell: the preview may not have caught up with a view that just moved.
+    MoveFloating(cell);
     PlaceFloating();
+  }
   else if (button == Qt::LeftButton && State.Mode == TPencilMode::Select)
     SelectPress(cell);
   else if (button == Qt::LeftButton && modifiers.testFlag(Qt::ShiftModifier))
@@ -470,6 +477,19 @@ QRect TFormEdit::VisibleCells() const
 void TFormEdit::ViewChanged()
 {
   FormMap.EditorViewChanged();
+  FollowPointer();
+}
+
+void TFormEdit::FollowPointer()
+{
+  if (!PointerInView || !HasGrid() || Panning)
+    return;
+  const QPoint at = GridView->mapFrom(viewport(), *PointerInView);
+  const TCell cell{PointerCell(at.x()), PointerCell(at.y())};
+  if (Floating)
+    MoveFloating(cell);
+  PointerAt = cell;
+  ShowOutline(QGuiApplication::keyboardModifiers(), at.x(), at.y());
 }
 
 void TFormEdit::ShowOutline(Qt::KeyboardModifiers modifiers, int x, int y)

@@ -164,6 +164,11 @@ private:
   void EndPan();
   void ShowPanCursor();
   void ViewChanged();
+  // Where the pointer last was over the grid, in view pixels; none once it has left. A scroll or
+  // zoom under a still pointer brings another cell under it, and the preview and the outline go
+  // there.
+  std::optional<QPoint> PointerInView;
+  void FollowPointer();
 
   // Selecting with the left button held: the cell it was pressed on.
   std::optional<TCell> SelectAnchor;
