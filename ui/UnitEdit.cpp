@@ -73,9 +73,10 @@ TFormEdit::TFormEdit(TMapDocument& doc, TMapEditor& editor, TDrawingState& state
   };
   GridView->OnMouseMove = [this, endDrag](QMouseEvent* e) {
     RunGuarded(Dialogs, this, [&] {
-      PointerInView = GridView->mapTo(viewport(), QPoint(FloorPosition(e->position().x()), FloorPosition(e->position().y())));
+      const QPoint at(FloorPosition(e->position().x()), FloorPosition(e->position().y()));
+      PointerInView = GridView->mapTo(viewport(), at);
       if (!MovePan(*e))
-        GridMouseMove(e->buttons(), e->modifiers(), FloorPosition(e->position().x()), FloorPosition(e->position().y()));
+        GridMouseMove(e->buttons(), e->modifiers(), at.x(), at.y());
     }, endDrag);
   };
   GridView->OnMouseUp = [this, endDrag](QMouseEvent*) {
@@ -231,11 +232,8 @@ void TFormEdit::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modi
   // Any press ends the stroke before; only the left button starts one.
   Editor.EndStroke();
   const TCell cell{PointerCell(x), PointerCell(y)};
-  if (button == Qt::LeftButton && Floating) {
-    // At the pressed cell: the preview may not have caught up with a view that just moved.
-    MoveFloating(cell);
-    PlaceFloating();
-  }
+  if (button == Qt::LeftButton && Floating)
+    PlaceFloating(cell);
   else if (button == Qt::LeftButton && State.Mode == TPencilMode::Select)
     SelectPress(cell);
   else if (button == Qt::LeftButton && modifiers.testFlag(Qt::ShiftModifier))

@@ -179,7 +179,8 @@ private:
   void MoveFloating(TCell cell);
   // The block floats on the pointer in place of any before it.
   void ShowFloating(TCellBlock block);
-  void PlaceFloating();
+  // The block written held at the cell, as one step.
+  void PlaceFloating(TCell cell);
   // The selection's outline, the floating block and the mirror's axes over the grid, as they
   // stand now.
   std::unique_ptr<TBlockOverlay> SelectionMark;
