@@ -79,5 +79,8 @@ TCellBlock Shifted(const TCellBlock& block, int dx, int dy)
     return block;
   const int w = block.Width;
   const int h = block.Height;
-  return Remapped(block, w, h, [&](int x, int y) { return TAt{Wrapped(x - dx, w), Wrapped(y - dy, h)}; });
+  // Reduced first: x - dx would overflow for a shift near the ends of int.
+  const int sx = Wrapped(dx, w);
+  const int sy = Wrapped(dy, h);
+  return Remapped(block, w, h, [&](int x, int y) { return TAt{Wrapped(x - sx, w), Wrapped(y - sy, h)}; });
 }

@@ -5,21 +5,6 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-// The stamp centres with their mirror images, each centre's images right after it.
-std::vector<TCell> Mirrored(std::span<const TCell> centres, TMirror mirror, int mapSize)
-{
-  std::vector<TCell> all;
-  all.reserve(centres.size() * 4);
-  for (const TCell& centre : centres)
-    for (const TCell& image : MirrorImages(centre, mirror, mapSize))
-      all.push_back(image);
-  return all;
-}
-
-} // namespace
-
 TMapEditor::TMapEditor(TMapDocument& doc, int maxSteps, std::size_t maxBytes)
   : Doc(doc), History(maxSteps, maxBytes)
 {
@@ -53,8 +38,7 @@ TCellRect TMapEditor::BeginStroke(TCell cell, const TBrush& brush)
     for (const TCell& image : MirrorImages(cell, brush.Mirror, Doc.MapSize))
       PencilStamp(writer, image.X, image.Y, brush.Paint.Color, brush.Paint.Level, brush.PointSize);
   else
-    SculptStamps(writer, Mirrored(std::span(&cell, 1), brush.Mirror, Doc.MapSize), brush.Mode, brush.Paint.Level,
-                 brush.PointSize);
+    SculptStamps(writer, std::span(&cell, 1), brush.Mirror, brush.Mode, brush.Paint.Level, brush.PointSize);
   SyncModified();
   return writer.Changed();
 }
@@ -71,8 +55,8 @@ TCellRect TMapEditor::ExtendStroke(TCell cell, const TBrush& brush)
       PencilLine(writer, from.Cells[std::size_t(i)], to.Cells[std::size_t(i)], brush.Paint.Color, brush.Paint.Level,
                  brush.PointSize);
   } else {
-    SculptStamps(writer, Mirrored(StampsAlong(LastStamped, cell, brush.PointSize, Doc.MapSize), brush.Mirror, Doc.MapSize),
-                 brush.Mode, brush.Paint.Level, brush.PointSize);
+    SculptStamps(writer, StampsAlong(LastStamped, cell, brush.PointSize, Doc.MapSize), brush.Mirror, brush.Mode,
+                 brush.Paint.Level, brush.PointSize);
   }
   LastStamped = cell;
   return writer.Changed();

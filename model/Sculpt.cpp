@@ -137,11 +137,11 @@ TCells ReadCells(const TMapDocument& doc, const TArea& area)
   return cells;
 }
 
-// One smoothing stamp on the area's levels, from the levels before it. The area holds every
-// neighbour of the stamp's cells that lies in the map.
-// before and types are the stamp's scratch copies, kept by the caller from stamp to stamp.
-void SmoothStamp(TCells& cells, const TArea& area, const TStampRange& r, int mapSize,
-                 std::vector<std::uint8_t>& before, std::vector<TSurfaceType>& types)
+// One smoothing stamp's new levels, read from the area's levels as they stand, appended to out
+// (the square's cells row by row). The area holds every neighbour of the stamp's cells that lies in
+// the map. before and types are scratch copies, kept by the caller from stamp to stamp.
+void SmoothStamp(const TCells& cells, const TArea& area, const TStampRange& r, int mapSize,
+                 std::vector<std::uint8_t>& before, std::vector<TSurfaceType>& types, std::vector<std::uint8_t>& out)
 {
   const int left = std::max(r.FirstColumn - 1, 0);
   const int right = std::min(r.LastColumn + 1, mapSize - 1);
@@ -160,8 +160,10 @@ void SmoothStamp(TCells& cells, const TArea& area, const TStampRange& r, int map
     for (int x = r.FirstColumn; x <= r.LastColumn; ++x) {
       const std::size_t here = std::size_t(y - top) * std::size_t(width) + std::size_t(x - left);
       const TSurfaceType type = types[here];
-      if (type == stNt)
+      if (type == stNt) {
+        out.push_back(before[here]);
         continue;
+      }
       int sum = 0;
       int count = 0;
       for (int ny = std::max(y - 1, top); ny <= std::min(y + 1, bottom); ++ny)
@@ -173,7 +175,7 @@ void SmoothStamp(TCells& cells, const TArea& area, const TStampRange& r, int map
           }
         }
       // The mean rounded to the nearest, halves up.
-      cells.Levels[area.Index(x, y)] = std::uint8_t((2 * sum + count) / (2 * count));
+      out.push_back(std::uint8_t((2 * sum + count) / (2 * count)));
     }
 }
 
@@ -207,15 +209,22 @@ void WriteChanged(TCellWriter& writer, const TArea& area, TNext next)
 
 } // namespace
 
-void SculptStamps(TCellWriter& writer, std::span<const TCell> centres, TPencilMode mode, int level, int pointSize)
+void SculptStamps(TCellWriter& writer, std::span<const TCell> centres, TMirror mirror, TPencilMode mode, int level,
+                  int pointSize)
 {
   const TMapDocument& doc = writer.Doc;
   if (mode == TPencilMode::Pencil || mode == TPencilMode::Select)
     return;
+  // The squares of each centre's images on the map; a step's squares end at its entry of ends.
   std::vector<TStampRange> squares;
-  for (const TCell c : centres)
-    if (const TStampRange r = StampRange(c.X, c.Y, pointSize, doc.MapSize); !r.Empty())
-      squares.push_back(r);
+  std::vector<std::size_t> ends;
+  for (const TCell c : centres) {
+    for (const TCell image : MirrorImages(c, mirror, doc.MapSize))
+      if (const TStampRange r = StampRange(image.X, image.Y, pointSize, doc.MapSize); !r.Empty())
+        squares.push_back(r);
+    if (ends.empty() ? !squares.empty() : ends.back() != squares.size())
+      ends.push_back(squares.size());
+  }
   if (squares.empty())
     return;
   const TArea area(squares, doc.MapSize);
@@ -224,10 +233,24 @@ void SculptStamps(TCellWriter& writer, std::span<const TCell> centres, TPencilMo
     std::vector<std::uint8_t> covered(area.Size(), 0);
     std::vector<std::uint8_t> before;
     std::vector<TSurfaceType> types;
-    for (const TStampRange& r : squares) {
-      SmoothStamp(cells, area, r, doc.MapSize, before, types);
-      for (int y = r.FirstRow; y <= r.LastRow; ++y)
-        std::fill_n(&covered[area.Index(r.FirstColumn, y)], r.LastColumn - r.FirstColumn + 1, 1);
+    std::vector<std::uint8_t> smoothed;
+    std::size_t first = 0;
+    for (const std::size_t end : ends) {
+      // Every image of one step reads the levels as they were before the step, so the images of
+      // a symmetric map smooth alike; where they overlap they agree.
+      smoothed.clear();
+      for (std::size_t s = first; s < end; ++s)
+        SmoothStamp(cells, area, squares[s], doc.MapSize, before, types, smoothed);
+      const std::uint8_t* next = smoothed.data();
+      for (std::size_t s = first; s < end; ++s) {
+        const TStampRange& r = squares[s];
+        const int width = r.LastColumn - r.FirstColumn + 1;
+        for (int y = r.FirstRow; y <= r.LastRow; ++y, next += width) {
+          std::copy_n(next, width, &cells.Levels[area.Index(r.FirstColumn, y)]);
+          std::fill_n(&covered[area.Index(r.FirstColumn, y)], width, 1);
+        }
+      }
+      first = end;
     }
     WriteChanged(writer, area, [&](int x, int y, std::size_t i) -> std::optional<TPick> {
       if (!covered[i] || cells.Types[i] == stNt || cells.Levels[i] == doc.GetHeight(x, y))

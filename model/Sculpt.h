@@ -4,12 +4,16 @@
 // colour follows its type and new level by the colour rule.
 
 #include "CellWriter.h"
+#include "Mirror.h"
 #include "PencilLine.h"
 #include "PencilMode.h"
 
 #include <span>
 
-// The stamps of a sculpt mode at the centres, one after the other, each working on the levels the
-// ones before it left; level is the one the Level mode gives. Every changed cell is written once
-// through the writer, after the last stamp. The pencil and select modes write nothing here.
-void SculptStamps(TCellWriter& writer, std::span<const TCell> centres, TPencilMode mode, int level, int pointSize);
+// The stamps of a sculpt mode at the centres and their mirror images, one centre after the other,
+// each working on the levels the ones before it left; the images of one centre all read the levels
+// as they were before that centre's step. Raise and lower count every stamp over a cell; level is
+// the one the Level mode gives. Every changed cell is written once through the writer, after the
+// last stamp. The pencil and select modes write nothing here.
+void SculptStamps(TCellWriter& writer, std::span<const TCell> centres, TMirror mirror, TPencilMode mode, int level,
+                  int pointSize);

@@ -25,6 +25,7 @@ void TTerrainMesh::Build(const TMapDocument& doc, float verticalScale)
     MapSide = side;
     Verts.assign(count, TMeshVertex{});
     Heights.assign(count, 0.0f);
+    WallVerts.assign(std::size_t(WallSides) * 2 * std::size_t(side), TMeshVertex{});
     BuildIndices();
   }
   if (side == 0)
@@ -49,7 +50,43 @@ TCellRect TTerrainMesh::Update(const TMapDocument& doc, const TCellRect& changed
   for (int y = ring.Top; y <= ring.Bottom; ++y)
     for (int x = ring.Left; x <= ring.Right; ++x)
       SetNormal(x, y);
+  SetWalls(cells);
   return ring;
+}
+
+void TTerrainMesh::SetWalls(const TCellRect& cells)
+{
+  const int last = MapSide - 1;
+  const float bottom = float(LowestElevation) * Scale;
+  struct TWall {
+    bool Along;  // along a row (north, south) or a column (east, west)
+    int At;      // that row or column
+    float Out[3];
+  };
+  const TWall walls[WallSides] = {
+    {true, 0, {0.0f, 0.0f, -1.0f}}, {false, last, {1.0f, 0.0f, 0.0f}},
+    {true, last, {0.0f, 0.0f, 1.0f}}, {false, 0, {-1.0f, 0.0f, 0.0f}},
+  };
+  for (int w = 0; w < WallSides; ++w) {
+    const TWall& wall = walls[w];
+    const int lineFirst = wall.Along ? cells.Top : cells.Left;
+    const int lineLast = wall.Along ? cells.Bottom : cells.Right;
+    if (wall.At < lineFirst || wall.At > lineLast)
+      continue;
+    const int first = wall.Along ? cells.Left : cells.Top;
+    const int end = wall.Along ? cells.Right : cells.Bottom;
+    for (int i = first; i <= end; ++i) {
+      const TMeshVertex& cell = Verts[wall.Along ? VertexIndex(i, wall.At) : VertexIndex(wall.At, i)];
+      TMeshVertex* pair = &WallVerts[WallStart(w) + 2 * std::size_t(i)];
+      for (int k = 0; k < 2; ++k) {
+        pair[k] = cell;
+        std::copy_n(wall.Out, 3, pair[k].Normal);
+      }
+      // The water's side rises to the sea's surface, so the sea has a wall to be seen against.
+      pair[0].Position[1] = std::max(cell.Position[1], 0.0f);
+      pair[1].Position[1] = bottom;
+    }
+  }
 }
 
 void TTerrainMesh::SetCell(const TMapDocument& doc, int x, int y)

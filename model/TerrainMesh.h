@@ -44,6 +44,13 @@ public:
   // Two triangles per square between four cells, counter-clockwise seen from above.
   const std::vector<TIndex>& Indices() const { return Tris; }
   std::size_t VertexIndex(int x, int y) const { return std::size_t(y) * std::size_t(MapSide) + std::size_t(x); }
+  // The map's sides closed down to the lowest elevation, so nothing shows through under the edge:
+  // one triangle strip per side (north, east, south, west), two vertices per edge cell, the top
+  // at the cell's surface or at the sea's for a cell under it, the bottom at the lowest level, in
+  // the cell's colour and facing out. Update changes them with their edge cells.
+  const std::vector<TMeshVertex>& Walls() const { return WallVerts; }
+  static constexpr int WallSides = 4;
+  std::size_t WallStart(int wall) const { return std::size_t(wall) * 2 * std::size_t(MapSide); }
 
 private:
   int MapSide = 0;
@@ -52,8 +59,10 @@ private:
   std::vector<TIndex> Tris;
   // Elevations in cells, the same layout as the vertices; the normals read them.
   std::vector<float> Heights;
+  std::vector<TMeshVertex> WallVerts;
 
   void SetCell(const TMapDocument& doc, int x, int y);
+  void SetWalls(const TCellRect& cells);
   void SetNormal(int x, int y);
   void BuildIndices();
 };

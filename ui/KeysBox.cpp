@@ -56,7 +56,8 @@ TKeysBox::TKeysBox(QWidget* parent) : QDialog(parent)
   Table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   Table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   Table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-  Table->resizeRowsToContents();
+  // Rows follow the text column's width as the window's size gives it, now and after any resize.
+  Table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Table);
 }

@@ -73,8 +73,10 @@ TFormEdit::TFormEdit(TMapDocument& doc, TMapEditor& editor, TDrawingState& state
   };
   GridView->OnMouseMove = [this, endDrag](QMouseEvent* e) {
     RunGuarded(Dialogs, this, [&] {
+      const QPoint at(FloorPosition(e->position().x()), FloorPosition(e->position().y()));
+      PointerInView = GridView->mapTo(viewport(), at);
       if (!MovePan(*e))
-        GridMouseMove(e->buttons(), e->modifiers(), FloorPosition(e->position().x()), FloorPosition(e->position().y()));
+        GridMouseMove(e->buttons(), e->modifiers(), at.x(), at.y());
     }, endDrag);
   };
   GridView->OnMouseUp = [this, endDrag](QMouseEvent*) {
@@ -83,7 +85,10 @@ TFormEdit::TFormEdit(TMapDocument& doc, TMapEditor& editor, TDrawingState& state
       GridMouseUp();
     }, endDrag);
   };
-  GridView->OnLeave = [this] { Outline->Hide(); };
+  GridView->OnLeave = [this] {
+    PointerInView.reset();
+    Outline->Hide();
+  };
 }
 
 const QImage& TFormEdit::GridImage() const
@@ -206,6 +211,9 @@ bool TFormEdit::FormClose()
   SelectAnchor.reset();
   ShowMarks();
   Editor.CloseMap();
+  // The map is given up here whole: its heights too, or the 3D view would still show them.
+  // The overview's reset then tells every view.
+  Doc.ClearHeights();
   FormMap.ComboBox1->setEnabled(true);
   FormMap.ResetOverview();
   return true;
@@ -225,7 +233,7 @@ void TFormEdit::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modi
   Editor.EndStroke();
   const TCell cell{PointerCell(x), PointerCell(y)};
   if (button == Qt::LeftButton && Floating)
-    PlaceFloating();
+    PlaceFloating(cell);
   else if (button == Qt::LeftButton && State.Mode == TPencilMode::Select)
     SelectPress(cell);
   else if (button == Qt::LeftButton && modifiers.testFlag(Qt::ShiftModifier))
@@ -467,6 +475,19 @@ QRect TFormEdit::VisibleCells() const
 void TFormEdit::ViewChanged()
 {
   FormMap.EditorViewChanged();
+  FollowPointer();
+}
+
+void TFormEdit::FollowPointer()
+{
+  if (!PointerInView || !HasGrid() || Panning)
+    return;
+  const QPoint at = GridView->mapFrom(viewport(), *PointerInView);
+  const TCell cell{PointerCell(at.x()), PointerCell(at.y())};
+  if (Floating)
+    MoveFloating(cell);
+  PointerAt = cell;
+  ShowOutline(QGuiApplication::keyboardModifiers(), at.x(), at.y());
 }
 
 void TFormEdit::ShowOutline(Qt::KeyboardModifiers modifiers, int x, int y)

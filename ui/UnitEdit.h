@@ -164,6 +164,11 @@ private:
   void EndPan();
   void ShowPanCursor();
   void ViewChanged();
+  // Where the pointer last was over the grid, in view pixels; none once it has left. A scroll or
+  // zoom under a still pointer brings another cell under it, and the preview and the outline go
+  // there.
+  std::optional<QPoint> PointerInView;
+  void FollowPointer();
 
   // Selecting with the left button held: the cell it was pressed on.
   std::optional<TCell> SelectAnchor;
@@ -174,7 +179,8 @@ private:
   void MoveFloating(TCell cell);
   // The block floats on the pointer in place of any before it.
   void ShowFloating(TCellBlock block);
-  void PlaceFloating();
+  // The block written held at the cell, as one step.
+  void PlaceFloating(TCell cell);
   // The selection's outline, the floating block and the mirror's axes over the grid, as they
   // stand now.
   std::unique_ptr<TBlockOverlay> SelectionMark;

@@ -187,8 +187,10 @@ void TFormEdit::ShowFloating(TCellBlock block)
   ShowMarks();
 }
 
-void TFormEdit::PlaceFloating()
+void TFormEdit::PlaceFloating(TCell cell)
 {
+  // Held at the pressed cell: the preview may not have caught up with a view that just moved.
+  MoveFloating(cell);
   const TCellBlock block = std::move(*Floating);
   Floating.reset();
   ShowMarks();

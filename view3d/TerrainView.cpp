@@ -1,5 +1,7 @@
 #include "TerrainView.h"
 
+#include "Elevation.h"
+
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -33,17 +35,18 @@ void main()
 }
 )";
 
-// The sea surface: one square at zero over the map, seen where the mask of water cells says so
-// (half way between a water cell and a dry one, as the cells' own surface would).
+// The sea: its surface, one square at zero over the map, and its sides down to the lowest level,
+// seen where the mask of water cells says so (half way between a water cell and a dry one, as the
+// cells' own surface would).
 const char* const SeaVertexShader = R"(
-attribute vec2 corner;
+attribute vec3 position;
 uniform mat4 viewProjection;
 uniform float side;
 varying vec2 cell;
 void main()
 {
-  cell = (corner + 0.5) / side;
-  gl_Position = viewProjection * vec4(corner.x, 0.0, corner.y, 1.0);
+  cell = (position.xz + 0.5) / side;
+  gl_Position = viewProjection * vec4(position, 1.0);
 }
 )";
 
@@ -99,6 +102,7 @@ void TTerrainView::ReleaseGL()
   makeCurrent();
   Vertices.destroy();
   Indices.destroy();
+  WallVertices.destroy();
   if (WetTexture != 0)
     glDeleteTextures(1, &WetTexture);
   WetTexture = 0;
@@ -149,6 +153,8 @@ void TTerrainView::initializeGL()
   Vertices.create();
   Vertices.setUsagePattern(QOpenGLBuffer::DynamicDraw);
   Indices.create();
+  WallVertices.create();
+  WallVertices.setUsagePattern(QOpenGLBuffer::DynamicDraw);
   glGenTextures(1, &WetTexture);
   glBindTexture(GL_TEXTURE_2D, WetTexture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -180,12 +186,16 @@ void TTerrainView::SendMesh()
     if (side > 0)
       SendWetCells(TCellRect{0, 0, side - 1, side - 1});
     WholeMapStale = false;
+    SendWalls();
   } else if (const TCellRect rows = Mesh.Update(Doc, Pending); !rows.Empty()) {
     for (int y = rows.Top; y <= rows.Bottom; ++y) {
       const std::size_t first = Mesh.VertexIndex(rows.Left, y);
       Vertices.write(bytes(first), &Mesh.Vertices()[first], bytes(std::size_t(rows.Width())));
     }
     SendWetCells(rows);
+    const int last = Mesh.Side() - 1;
+    if (rows.Left == 0 || rows.Top == 0 || rows.Right == last || rows.Bottom == last)
+      SendWalls();
   }
   Vertices.release();
   Pending = {};
@@ -196,39 +206,63 @@ QMatrix4x4 TTerrainView::ViewProjection() const
   return Cam.ViewProjection(float(width()) / float(std::max(height(), 1)));
 }
 
+void TTerrainView::SendWalls()
+{
+  WallVertices.bind();
+  WallVertices.allocate(Mesh.Walls().data(), int(Mesh.Walls().size() * sizeof(TMeshVertex)));
+  WallVertices.release();
+}
+
 void TTerrainView::DrawLand()
 {
   const int stride = int(sizeof(TMeshVertex));
   const int position = Land.attributeLocation("position");
   const int normal = Land.attributeLocation("normal");
   const int color = Land.attributeLocation("color");
-  Vertices.bind();
-  Indices.bind();
   Land.bind();
   Land.setUniformValue("viewProjection", ViewProjection());
   Land.setUniformValue("light", QVector3D(LightTowardX, LightTowardY, LightTowardZ));
   Land.enableAttributeArray(position);
   Land.enableAttributeArray(normal);
   Land.enableAttributeArray(color);
-  Land.setAttributeBuffer(position, GL_FLOAT, int(offsetof(TMeshVertex, Position)), 3, stride);
-  Land.setAttributeBuffer(normal, GL_FLOAT, int(offsetof(TMeshVertex, Normal)), 3, stride);
-  // Normalised bytes: the colour arrives as 0..1.
-  glVertexAttribPointer(GLuint(color), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(offsetof(TMeshVertex, Color)));
-  glDrawElements(GL_TRIANGLES, GLsizei(Mesh.Indices().size()), GL_UNSIGNED_SHORT, nullptr);
+  // The surface, then its sides from their own buffer, through the same attributes.
+  for (QOpenGLBuffer* buffer : {&Vertices, &WallVertices}) {
+    buffer->bind();
+    Land.setAttributeBuffer(position, GL_FLOAT, int(offsetof(TMeshVertex, Position)), 3, stride);
+    Land.setAttributeBuffer(normal, GL_FLOAT, int(offsetof(TMeshVertex, Normal)), 3, stride);
+    // Normalised bytes: the colour arrives as 0..1.
+    glVertexAttribPointer(GLuint(color), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(TMeshVertex, Color)));
+    if (buffer == &Vertices) {
+      Indices.bind();
+      glDrawElements(GL_TRIANGLES, GLsizei(Mesh.Indices().size()), GL_UNSIGNED_SHORT, nullptr);
+      Indices.release();
+    } else {
+      const auto strip = GLsizei(2 * Mesh.Side());
+      for (int wall = 0; wall < TTerrainMesh::WallSides; ++wall)
+        glDrawArrays(GL_TRIANGLE_STRIP, GLint(Mesh.WallStart(wall)), strip);
+    }
+    buffer->release();
+  }
   Land.disableAttributeArray(position);
   Land.disableAttributeArray(normal);
   Land.disableAttributeArray(color);
   Land.release();
-  Vertices.release();
-  Indices.release();
 }
 
 void TTerrainView::DrawSea()
 {
+  // The surface and the four sides, each a strip of four corners.
   const float far = float(Mesh.Side() - 1);
-  const GLfloat corners[] = {0.0f, 0.0f, 0.0f, far, far, 0.0f, far, far};
-  const int corner = Sea.attributeLocation("corner");
+  const float low = float(LowestElevation) * Mesh.VerticalScale();
+  const GLfloat corners[] = {
+    0.0f, 0.0f, 0.0f, 0.0f, 0.0f, far, far, 0.0f, 0.0f, far, 0.0f, far,  // surface
+    0.0f, 0.0f, 0.0f, far, 0.0f, 0.0f, 0.0f, low, 0.0f, far, low, 0.0f,  // north
+    far, 0.0f, 0.0f, far, 0.0f, far, far, low, 0.0f, far, low, far,      // east
+    0.0f, 0.0f, far, far, 0.0f, far, 0.0f, low, far, far, low, far,      // south
+    0.0f, 0.0f, 0.0f, 0.0f, 0.0f, far, 0.0f, low, 0.0f, 0.0f, low, far,  // west
+  };
+  const int corner = Sea.attributeLocation("position");
   Sea.bind();
   Sea.setUniformValue("viewProjection", ViewProjection());
   Sea.setUniformValue("side", float(Mesh.Side()));
@@ -236,14 +270,15 @@ void TTerrainView::DrawSea()
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, WetTexture);
   Sea.enableAttributeArray(corner);
-  Sea.setAttributeArray(corner, corners, 2);
+  Sea.setAttributeArray(corner, corners, 3);
   // The sea over a floor at zero must win the depth test there; the picture stays opaque.
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glDepthMask(GL_FALSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -1.0f);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  for (int strip = 0; strip < 1 + TTerrainMesh::WallSides; ++strip)
+    glDrawArrays(GL_TRIANGLE_STRIP, 4 * strip, 4);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -1,6 +1,7 @@
 #pragma once
-// The GL picture of the map: the terrain mesh lit from the north-west under a translucent sea at
-// zero (one square drawn through a mask of the water cells), seen through the orbit camera. Changes are gathered and sent in the next frame: a changed
+// The GL picture of the map: the terrain mesh with its sides lit from the north-west under a
+// translucent sea at zero (one square and its sides drawn through a mask of the water cells), seen
+// through the orbit camera. Changes are gathered and sent in the next frame: a changed
 // rectangle as its own rows of vertices, a replaced map whole.
 
 #include "CellRect.h"
@@ -56,6 +57,7 @@ private:
   QOpenGLShaderProgram Sea;
   QOpenGLBuffer Vertices{QOpenGLBuffer::VertexBuffer};
   QOpenGLBuffer Indices{QOpenGLBuffer::IndexBuffer};
+  QOpenGLBuffer WallVertices{QOpenGLBuffer::VertexBuffer};
   QString FailureText;
   unsigned GLError = 0;
   QPoint LastPointer;
@@ -66,6 +68,7 @@ private:
 
   void SendMesh();
   void SendWetCells(const TCellRect& rows);
+  void SendWalls();
   QMatrix4x4 ViewProjection() const;
   void DrawLand();
   void DrawSea();

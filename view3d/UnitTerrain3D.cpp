@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -82,12 +83,24 @@ void TFormTerrain3D::PlaceBesideOthers()
   if (!screen)
     return;
   QList<QRect> others;
+  // The frame a window manager puts around this window, as it put one around the others: the
+  // whole frame must lie within the screen, or the title bar may be out of reach.
+  QMargins frame;
   for (const QWidget* w : Others)
-    if (w->isVisible())
+    if (w->isVisible()) {
       others.append(w->frameGeometry());
+      const QRect outer = w->frameGeometry();
+      const QRect client = w->geometry();
+      if (frame.isNull() && outer != client)
+        frame = QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                         outer.bottom() - client.bottom());
+    }
   const QRect area = screen->availableGeometry();
-  resize(StartSize.boundedTo(area.size()));
-  setGeometry(QRect(LeastCoveringSpot(size(), area, others), size()));
+  const QSize framing(frame.left() + frame.right(), frame.top() + frame.bottom());
+  resize(StartSize.boundedTo(area.size() - framing));
+  const QPoint spot = LeastCoveringSpot(size() + framing, area, others);
+  // The client area, inside the frame at the spot.
+  setGeometry(QRect(spot + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TFormTerrain3D::CellsChanged(const TCellRect& cells)

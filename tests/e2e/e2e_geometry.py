@@ -14,6 +14,8 @@ MAIN_CLIENT_WIDTH = 188
 OVERVIEW_CLIENT = (170, 603, 286, 331)
 EDITOR_OUTER = (428, 369, 804, 589)
 EDITOR_NEW_TITLE = "[Новый файл]"
+VIEW_TITLE = "Рельеф 3D"
+SCREEN = (1280, 1024)
 CONFIRM_TITLE = "Confirm"
 SETTINGS = b"[Optins]\r\nmapSzIndex=0\r\npointSz=1\r\nWizard=0\r\n"
 
@@ -71,6 +73,24 @@ def scenario(program, managed):
         # One painted cell, so Exit asks.
         ex, ey, _, _ = d.geometry(editor)
         d.click(ex + 20, ey + 20)
+
+        # The 3D view's frame lies within the screen, its title bar where a drag takes it.
+        d.key("F3")
+        view = d.find_window(VIEW_TITLE)
+        time.sleep(0.5)
+        vx, vy, vw, vh = outer(d, view)
+        check(vx >= 0 and vy >= 0 and vx + vw <= SCREEN[0] and vy + vh <= SCREEN[1],
+              f"the 3D view's frame at {(vx, vy, vw, vh)} is not within the screen")
+        if managed:
+            top = d.frame_extents(view)[2]
+            check(top > 0, "the 3D view has no title bar")
+            grip = (vx + vw // 2, vy + top // 2)
+            d.drag([grip, (grip[0] - 60, grip[1] + 20), (grip[0] - 120, grip[1] + 40)])
+            time.sleep(0.5)
+            moved = outer(d, view)
+            check(moved[:2] == (vx - 120, vy + 40), f"a drag of the title bar left the 3D view at {moved}")
+        d.key("F3")
+        d.window_gone(VIEW_TITLE)
 
         menu(d, main, 3)
         check_box(d, xdrive.SAVE_DIALOG_TITLE, main, managed)

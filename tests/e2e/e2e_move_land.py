@@ -1,7 +1,8 @@
 """Moving land under a window manager: the select mode, a copy pasted flipped (its preview moved a
 cell at a time leaves no trail on screen), a stroke painted in
 mirror, a resize from 64 to 128, and a block copied in a second running program pasted in the
-first through the system clipboard; the saved file is read back by a PNG reader of its own."""
+first through the system clipboard and placed after the view scrolled under a still pointer; the
+saved file is read back by a PNG reader of its own."""
 
 import os
 import shutil
@@ -132,8 +133,21 @@ def body(program, maptool):
         focus(d, editor)
         d.move(*at(40, 30))
         d.key("ctrl+v")
+        # Three wheel notches down under the still pointer, then a click without a move: the block
+        # goes where the pointer is now, not where the preview was before the scroll.
+        for _ in range(3):
+            d.xdo("click", 5)
+            time.sleep(0.2)
+        time.sleep(0.3)
         d.click(*at(40, 30))
         time.sleep(0.3)
+        shot_path = session.path("placed.png")
+        session.display.screenshot(shot_path)
+        # The scroll need not be whole cells: the pixels around the pointer, grid lines aside.
+        shown = xdrive.Screenshot(shot_path)
+        px, py = at(40, 30)
+        around = [shown.pixel(px + dx, py + dy) for dx in range(-3, 4) for dy in range(-3, 4)]
+        check(around.count(MOUNTAIN_50[0]) >= 9, f"the cells under the pointer show {set(around)}, not the block")
         other.kill()
         other.wait(10)
         d.window_gone(second)
@@ -160,10 +174,17 @@ def body(program, maptool):
             (0, 0): WATER_90, (22, 19): WATER_90, (20, 19): LAND_30, (21, 20): LAND_30,
             (5, 10): WATER_90, (8, 10): WATER_90, (55, 10): WATER_90, (58, 10): WATER_90, (30, 10): LAND_30,
             (63, 63): LAND_30, (64, 0): WATER_90, (127, 127): WATER_90,
-            (39, 29): MOUNTAIN_50, (40, 30): MOUNTAIN_50, (41, 30): LAND_30, (38, 29): LAND_30,
+            (39, 29): LAND_30, (40, 30): LAND_30,
         }
         for (x, y), want in expected.items():
             check(cell(x, y) == want, f"saved cell {x},{y} is {cell(x, y)}, expected {want}")
+        # The 2 x 2 block of mountains lies whole in column 39..40, further down than before the
+        # scroll (the screen showed it under the pointer).
+        mountains = sorted((x, y) for y in range(height) for x in range(width) if cell(x, y) == MOUNTAIN_50)
+        check(len(mountains) == 4 and mountains[0][0] == 39 and mountains[0][1] > 29 and
+              mountains == [(39, mountains[0][1]), (39, mountains[0][1] + 1), (40, mountains[0][1]),
+                            (40, mountains[0][1] + 1)],
+              f"the block of mountains lies at {mountains}")
 
     session.check(checks)
 

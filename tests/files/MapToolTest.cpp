@@ -463,6 +463,9 @@ TEST_F(MapToolTest, TransformAppliesItsStepsInTheOrderGiven)
     {"--flip-y --rotate 180", 64, [](int x, int y, decltype(wrap)) { return TCell{N - 1 - x, y}; }},
     {"--rotate 270 --shift -70,0", 64,
      [](int x, int y, decltype(wrap) w) { return TCell{N - 1 - y, w(x + 70)}; }},
+    // The ends of int: -2^31 is a whole number of turns of 64, 2^31 - 1 one cell short of one.
+    {"--shift -2147483648,2147483647", 64, [](int x, int y, decltype(wrap) w) { return TCell{x, w(y + 1)}; }},
+    {"--shift 2147483647,-2147483647", 64, [](int x, int y, decltype(wrap) w) { return TCell{w(x + 1), w(y - 1)}; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Args);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,16 +116,17 @@ TEST(MapTransform, ShiftWrapsAroundLikeTheOracle)
 {
   const struct {
     int Dx, Dy;
-  } shifts[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {3, -5}, {-300, 129}};
+  } shifts[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {3, -5}, {-300, 129}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN + 1}};
   for (int index : SizeIndices)
     for (const auto& s : shifts) {
       SCOPED_TRACE("shift " + std::to_string(s.Dx) + "," + std::to_string(s.Dy) + " size " + std::to_string(index));
       TMapFixture f(index);
       const TStore before = f.Store();
       f.Editor.ReplaceMap(Shifted(MapBlock(*f.Doc), s.Dx, s.Dy));
-      const auto wrap = [](int v, int n) { return ((v % n) + n) % n; };
+      const auto wrap = [](std::int64_t v, int n) { return int(((v % n) + n) % n); };
       ExpectMapFrom(
-        f, before, [&](int x, int, int n) { return wrap(x - s.Dx, n); }, [&](int, int y, int n) { return wrap(y - s.Dy, n); });
+        f, before, [&](int x, int, int n) { return wrap(std::int64_t(x) - s.Dx, n); },
+        [&](int, int y, int n) { return wrap(std::int64_t(y) - s.Dy, n); });
       ExpectOneStepBack(f, before);
     }
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -213,6 +214,85 @@ TEST(Sculpt, RaiseThenLowerGivesTheLevelsBack)
     }
     EXPECT_EQ(map.Text(), TSculptMap(text).Text()) << "round " << round;
   }
+}
+
+// A map symmetric across the mirror's axes stays so under every mode, even where a square
+// overlaps its own images: each image of a stamp reads the map as it was before the stamp.
+TEST(Sculpt, MirroredStampsKeepASymmetricMapSymmetric)
+{
+  std::mt19937 random(11);
+  const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  // Cells of every kind, the same at each image of a cell under the mirror.
+  const auto symmetricMap = [&](int side, TMirror mirror) {
+    std::vector<std::string> cells(std::size_t(side * side));
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const char letter = "nwlmel"[pick(6)];
+        std::string cell(1, letter);
+        if (letter != 'e')
+          cell += std::to_string(pick(256));
+        for (const TCell image : MirrorImages({x, y}, mirror, side))
+          cells[std::size_t(image.Y * side + image.X)] = cell;
+      }
+    std::string text;
+    for (int i = 0; i < side * side; ++i)
+      text += (i == 0 ? "" : i % side ? " " : " | ") + cells[std::size_t(i)];
+    return text;
+  };
+  const auto expectSymmetric = [](const TSculptMap& map, TMirror mirror, const std::string& what) {
+    const int n = map.Doc->MapSize;
+    int broken = 0;
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x)
+        for (const TCell image : MirrorImages({x, y}, mirror, n))
+          if (map.Doc->GetHeight(x, y) != map.Doc->GetHeight(image.X, image.Y) ||
+              map.Doc->GetCellColor(x, y) != map.Doc->GetCellColor(image.X, image.Y))
+            ++broken;
+    EXPECT_EQ(broken, 0) << what;
+  };
+  using enum TPencilMode;
+  for (TPencilMode mode : {Pencil, Smooth, Raise, Lower, Level})
+    for (TMirror mirror : {TMirror::LeftRight, TMirror::TopBottom, TMirror::Both})
+      for (int side : {64, 15}) {
+        const std::string what = "mode " + std::to_string(int(mode)) + " mirror " + std::to_string(int(mirror)) +
+                                 " side " + std::to_string(side);
+        TSculptMap map(symmetricMap(side, mirror));
+        const int middle = (side - 1) / 2;
+        TBrush brush{TPaint{ColorForLevel(stMn, 90), 90}, 3, mode, mirror};
+        // A click by the middle, its square over its images.
+        map.Editor.BeginStroke({middle, middle}, brush);
+        map.Editor.EndStroke();
+        expectSymmetric(map, mirror, what + " click");
+        // Drags of every size across and along the axes, and reaching in from beside the map.
+        for (int drag = 0; drag < 6; ++drag) {
+          brush.PointSize = 1 + 2 * pick(5);
+          map.Editor.BeginStroke({pick(side + 4) - 2, pick(side + 4) - 2}, brush);
+          for (int move = 0; move < 3; ++move)
+            map.Editor.ExtendStroke({pick(side + 4) - 2, pick(side + 4) - 2}, brush);
+          map.Editor.EndStroke();
+          expectSymmetric(map, mirror, what + " drag " + std::to_string(drag));
+        }
+      }
+}
+
+// The smoothing of a click at the middle of a four-fold symmetric map with the mirror on both
+// axes gives the four images one level.
+TEST(Sculpt, AMirroredSmoothAtTheMiddleGivesItsImagesOneLevel)
+{
+  std::string text;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const int dx = std::min(x, 63 - x);
+      const int dy = std::min(y, 63 - y);
+      text += (x == 0 ? (y == 0 ? "" : " | ") : " ") + std::string("l") + std::to_string((dx * dx * 7 + dy * 3) % 256);
+    }
+  TSculptMap map(text);
+  map.Editor.BeginStroke({31, 31}, TBrush{TPaint{ColorBlack, 0}, 3, TPencilMode::Smooth, TMirror::Both});
+  map.Editor.EndStroke();
+  const int level = map.Doc->GetHeight(30, 30);
+  EXPECT_NE(level, TSculptMap(text).Doc->GetHeight(30, 30));
+  for (const TCell cell : {TCell{33, 30}, TCell{30, 33}, TCell{33, 33}})
+    EXPECT_EQ(map.Doc->GetHeight(cell.X, cell.Y), level) << cell.X << "," << cell.Y;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -145,6 +146,8 @@ TEST(TerrainMesh, UpdateOfAChangedRectangleEqualsAFullRebuild)
     ASSERT_EQ(std::memcmp(live.Vertices().data(), fresh.Vertices().data(),
                           live.Vertices().size() * sizeof(TMeshVertex)), 0)
       << r.Left << "," << r.Top;
+    ASSERT_EQ(std::memcmp(live.Walls().data(), fresh.Walls().data(), live.Walls().size() * sizeof(TMeshVertex)), 0)
+      << "sides at " << r.Left << "," << r.Top;
     // The rows sent again are the rectangle and its ring, within the map.
     const TCellRect ring{std::max(r.Left - 1, 0), std::max(r.Top - 1, 0), std::min(r.Right + 1, 255),
                          std::min(r.Bottom + 1, 255)};
@@ -152,6 +155,63 @@ TEST(TerrainMesh, UpdateOfAChangedRectangleEqualsAFullRebuild)
   }
   EXPECT_TRUE(live.Update(*doc, TCellRect{}).Empty());
   EXPECT_TRUE(live.Update(*doc, TCellRect{300, 0, 310, 4}).Empty());
+}
+
+// Each side of the map is a wall from its edge cells' surface (the sea's surface over water) down
+// to the lowest level, in the cells' colours, facing out, its corners shared with the next side's.
+TEST(TerrainMesh, SidesCloseDownToTheLowestLevel)
+{
+  auto doc = FlatMap(0, stLd, 30);
+  const struct {
+    int X, Y;
+    TSurfaceType Type;
+    int Level;
+  } cells[] = {{0, 0, stWt, 100}, {5, 0, stMn, 40}, {63, 7, stWt, 0}, {63, 63, stMn, 255}, {20, 63, stWt, 255},
+               {0, 40, stNt, 90}, {30, 30, stMn, 255}};
+  for (const auto& c : cells)
+    Paint(*doc, c.X, c.Y, ColorForLevel(c.Type, c.Level), c.Level);
+  const float scale = 0.5f;
+  TTerrainMesh mesh;
+  mesh.Build(*doc, scale);
+  ASSERT_EQ(mesh.Walls().size(), 4u * 2u * 64u);
+  // North, east, south, west: the edge cell of step i along each, and the way out.
+  const struct {
+    int (*X)(int i);
+    int (*Y)(int i);
+    float Out[3];
+  } sides[] = {
+    {[](int i) { return i; }, [](int) { return 0; }, {0, 0, -1}},
+    {[](int) { return 63; }, [](int i) { return i; }, {1, 0, 0}},
+    {[](int i) { return i; }, [](int) { return 63; }, {0, 0, 1}},
+    {[](int) { return 0; }, [](int i) { return i; }, {-1, 0, 0}},
+  };
+  for (int w = 0; w < 4; ++w)
+    for (int i = 0; i < 64; ++i) {
+      const int x = sides[w].X(i);
+      const int y = sides[w].Y(i);
+      SCOPED_TRACE("side " + std::to_string(w) + " cell " + std::to_string(x) + "," + std::to_string(y));
+      const TColor color = doc->GetCellColor(x, y);
+      const TSurfaceType type = SurfaceTypeOfColor(color);
+      const int elevation = type == stWt ? 0 : type == stMn ? 256 + doc->GetHeight(x, y)
+                                          : type == stLd ? doc->GetHeight(x, y) : 0;
+      const TMeshVertex& top = mesh.Walls()[mesh.WallStart(w) + 2 * std::size_t(i)];
+      const TMeshVertex& bottom = mesh.Walls()[mesh.WallStart(w) + 2 * std::size_t(i) + 1];
+      for (const TMeshVertex* v : {&top, &bottom}) {
+        EXPECT_EQ(v->Position[0], float(x));
+        EXPECT_EQ(v->Position[2], float(y));
+        EXPECT_EQ(v->Color[0], RedOf(color));
+        EXPECT_EQ(v->Color[1], GreenOf(color));
+        EXPECT_EQ(v->Color[2], BlueOf(color));
+        for (int k = 0; k < 3; ++k)
+          EXPECT_EQ(v->Normal[k], sides[w].Out[k]);
+      }
+      EXPECT_EQ(top.Position[1], float(elevation) * scale);
+      EXPECT_EQ(bottom.Position[1], -255.0f * scale);
+    }
+  // A change at an edge moves its wall with it.
+  Paint(*doc, 0, 10, ColorForLevel(stMn, 0), 0);
+  mesh.Update(*doc, TCellRect{0, 10, 0, 10});
+  EXPECT_EQ(mesh.Walls()[mesh.WallStart(3) + 20].Position[1], 256.0f * scale);
 }
 
 TEST(TerrainMesh, ANewSizeRebuildsEverything)

@@ -3,12 +3,14 @@
 #include "WindowsFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QToolButton>
 
 namespace {
@@ -337,7 +339,8 @@ TEST_F(EditorTest, CloseAsksReleasesTheGridAndResetsTheOverview)
   EXPECT_TRUE(W->FormEdit->GridImage().isNull());
   EXPECT_TRUE(W->FormMap->ComboBox1->isEnabled());
   EXPECT_EQ(PixelColor(W->FormMap->ImageMap->Image, 3, 3), Green20);
-  EXPECT_EQ(W->Doc.GetHeight(3, 3), 20);
+  // The closed map's heights go with it.
+  EXPECT_EQ(W->Doc.GetHeight(3, 3), 0);
   // Closing again without a grid asks nothing and releases nothing.
   EXPECT_TRUE(W->FormEdit->FormClose());
   EXPECT_EQ(W->Dialogs.Questions.size(), 2);
@@ -360,6 +363,80 @@ TEST_F(EditorTest, NewAndLoadReplaceTheGrid)
   W->Form1->N2->trigger();
   EXPECT_EQ(Grid().size(), QSize(2048, 2048));
   EXPECT_EQ(Pixel(4, 4), Green20);
+}
+
+// A scroll or a zoom under a still pointer brings another cell under it: the paste preview and the
+// pencil's outline go there at once, and a click without a move places the block at the cell
+// under the pointer, not where the preview last was.
+TEST_F(EditorTest, PreviewAndOutlineFollowTheViewUnderAStillPointer)
+{
+  W->NewMap(2);
+  SetTypeAndLevel(W->Form1->ToolButtonWt, 90);
+  const TColor water = ColorForLevel(stWt, 90);
+  Mouse->Press(Qt::LeftButton, CellCentre(10, 8));
+  Mouse->Release(Qt::LeftButton, CellCentre(10, 8));
+  TFormEdit& edit = *W->FormEdit;
+  QTest::keyClick(&edit, Qt::Key_M);
+  Mouse->Press(Qt::LeftButton, CellCentre(10, 8));
+  Mouse->Move(CellCentre(12, 9));
+  Mouse->Release(Qt::LeftButton, CellCentre(12, 9));
+  QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
+  Mouse->Move(CellCentre(13, 10));
+  QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(edit.Floating);
+  // The 3 x 2 block is held by its cell (1, 1).
+  EXPECT_EQ(edit.FloatingAt, (TCell{12, 9}));
+  const QPoint still = edit.GridView->mapTo(edit.viewport(), CellCentre(13, 10));
+  const auto cellUnderPointer = [&] {
+    const QPoint at = edit.GridView->mapFrom(edit.viewport(), still);
+    return TCell{at.x() / edit.Pitch(), at.y() / edit.Pitch()};
+  };
+  const auto expectNoStalePicture = [&](const char* after) {
+    const QRect shown = edit.GridView->visibleRegion().boundingRect();
+    EXPECT_EQ(OnScreen(*edit.GridView, shown), PaintedAfresh(*edit.GridView, shown)) << after;
+  };
+  const auto wheel = [&](int delta, Qt::KeyboardModifiers mods) {
+    QWheelEvent e(still, edit.viewport()->mapToGlobal(still), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(edit.viewport(), &e);
+  };
+  // Three notches down, a zoom by the keys about the view's centre, one by the wheel.
+  for (int notch = 0; notch < 3; ++notch)
+    wheel(-120, Qt::NoModifier);
+  ASSERT_GT(edit.verticalScrollBar()->value(), 0);
+  TCell cell = cellUnderPointer();
+  ASSERT_NE(cell, (TCell{13, 10}));
+  EXPECT_EQ(edit.FloatingAt, (TCell{cell.X - 1, cell.Y - 1})) << "after the wheel";
+  expectNoStalePicture("after the wheel");
+  QTest::keyClick(&edit, Qt::Key_Equal, Qt::ControlModifier);
+  ASSERT_EQ(edit.Pitch(), 16);
+  wheel(-120, Qt::ControlModifier);
+  ASSERT_EQ(edit.Pitch(), 8);
+  wheel(-120, Qt::NoModifier);
+  cell = cellUnderPointer();
+  EXPECT_EQ(edit.FloatingAt, (TCell{cell.X - 1, cell.Y - 1})) << "after the zoom";
+  expectNoStalePicture("after the zoom");
+  // The click without a move.
+  const QPoint at = edit.GridView->mapFrom(edit.viewport(), still);
+  Mouse->Press(Qt::LeftButton, at);
+  Mouse->Release(Qt::LeftButton, at);
+  ASSERT_FALSE(edit.Floating);
+  EXPECT_EQ(W->Doc.GetCellColor(cell.X - 1, cell.Y - 1), water) << cell.X << "," << cell.Y;
+  EXPECT_NE(W->Doc.GetCellColor(12, 9), water);
+
+  // The pencil's outline of a 3-wide square, over the cell under the still pointer.
+  QTest::keyClick(&edit, Qt::Key_P);
+  W->Form1->PointSizeClick(3);
+  Mouse->Move(at);
+  wheel(-120, Qt::NoModifier);
+  cell = cellUnderPointer();
+  const int p = edit.Pitch();
+  const QPoint corner((cell.X - 1) * p, (cell.Y - 1) * p);
+  const QImage shown = edit.GridView->grab(QRect(corner, QSize(3 * p, 3 * p))).toImage();
+  EXPECT_EQ(ColorOfRgb(shown.pixel(0, 0)), ColorBlack);
+  EXPECT_EQ(ColorOfRgb(shown.pixel(3 * p - 1, 3 * p - 1)), ColorBlack);
+  EXPECT_EQ(ColorOfRgb(shown.pixel(1, 1)), ColorWhite);
+  expectNoStalePicture("after the outline's scroll");
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -311,6 +313,35 @@ TEST_F(WindowsTest, KeysWindowShowsTheReadmesTable)
   for (const QStringList& row : rows)
     sawH = sawH || row[1] == QStringLiteral("H");
   EXPECT_TRUE(sawH);
+  W->Form1->KeysBox->close();
+}
+
+// Every row of the keys window is as tall as its text needs at the columns' widths of the moment,
+// at every width of the window: not as the columns were before the window was laid out.
+TEST_F(WindowsTest, KeysWindowRowsFitTheirTextAtEveryWidth)
+{
+  W->Form1->N14->trigger();
+  ASSERT_TRUE(W->Form1->KeysBox && W->Form1->KeysBox->isVisible());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(W->Form1->KeysBox));
+  QTableWidget& table = *W->Form1->KeysBox->Table;
+  const QFontMetrics metrics(table.font());
+  for (const int width : {760, 480, 1400, 760}) {
+    SCOPED_TRACE(width);
+    W->Form1->KeysBox->resize(width, 520);
+    QApplication::processEvents();
+    int tall = 0;
+    for (int r = 0; r < table.rowCount(); ++r) {
+      // What the row's cells ask for at the columns' widths now, or its header if more.
+      const int hint = static_cast<const QAbstractItemView&>(table).sizeHintForRow(r);
+      ASSERT_EQ(table.rowHeight(r), std::max(hint, table.verticalHeader()->sectionSizeHint(r))) << "row " << r;
+      tall += table.rowHeight(r) > 3 * metrics.lineSpacing();
+    }
+    // At the usual width rows of three lines or more are few, and the window shows many rows.
+    if (width >= 760) {
+      EXPECT_LT(tall, table.rowCount() / 4);
+      EXPECT_GT(table.rowAt(table.viewport()->height() - 1), 15);
+    }
+  }
   W->Form1->KeysBox->close();
 }
 

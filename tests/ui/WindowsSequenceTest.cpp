@@ -25,8 +25,10 @@
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cstdlib>
 #include <filesystem>
@@ -346,19 +348,81 @@ private:
     Mouse->Release(Qt::LeftButton, SomeCell());
     Key(Qt::Key_C, Qt::ControlModifier);
     Key(Qt::Key_V, Qt::ControlModifier);
+    QPoint pointer = SomeCell();
+    bool viewMoved = false;
     for (int i = Pick(4) + 1; i > 0; --i) {
-      Mouse->Move(SomeCell());
+      pointer = SomeCell();
+      Mouse->Move(pointer);
       CheckPictures();
+      // The view scrolled or zoomed under the still pointer: the preview follows the cell now
+      // under it.
+      viewMoved = Pick(2);
+      if (viewMoved) {
+        const bool followed = OnGrid(pointer);
+        pointer = ViewMovedUnder(pointer);
+        CheckPictures();
+        const std::optional<TCellBlock>& block = W->FormEdit->Floating;
+        const int pitch = W->FormEdit->Pitch();
+        if (followed && block) {
+          EXPECT_EQ(W->FormEdit->FloatingAt, (TCell{pointer.x() / pitch - block->Width / 2,
+                                                    pointer.y() / pitch - block->Height / 2}))
+            << "the preview did not follow the view";
+        }
+      }
     }
     if (Pick(3)) {
-      const QPoint at = SomeCell();
+      // A click without a move where the pointer is, or after a move.
+      const QPoint at = viewMoved && Pick(4) ? pointer : SomeCell();
+      const std::optional<TCellBlock> block = W->FormEdit->Floating;
       Mouse->Press(Qt::LeftButton, at);
       Mouse->Release(Qt::LeftButton, at);
+      if (block && OnGrid(at)) {
+        EXPECT_FALSE(W->FormEdit->Floating) << "a click on the grid did not place the block";
+        ExpectPlacedAt(*block, at);
+      }
       Edited();
     } else {
       Key(Qt::Key_Escape);
     }
     Key(Qt::Key_P);
+  }
+  // A press or move on a part of the grid scrolled out of the view does not reach it.
+  bool OnGrid(QPoint gridPoint) const
+  {
+    const TFormEdit& edit = *W->FormEdit;
+    return edit.GridView->rect().contains(gridPoint) &&
+           edit.viewport()->rect().contains(edit.GridView->mapTo(edit.viewport(), gridPoint));
+  }
+  // The view moved under a still pointer at a grid point: a wheel notch over it (a scroll, or a
+  // zoom about it with Ctrl) or a zoom key (about the view's centre). Returns the grid point under
+  // the pointer after it.
+  QPoint ViewMovedUnder(QPoint gridPoint)
+  {
+    TFormEdit& edit = *W->FormEdit;
+    const QPoint still = edit.GridView->mapTo(edit.viewport(), gridPoint);
+    const int how = Pick(4);
+    if (how == 3) {
+      QTest::keyClick(&edit, Pick(2) ? Qt::Key_Equal : Qt::Key_Minus, Qt::ControlModifier);
+    } else {
+      const Qt::KeyboardModifiers mods = how == 2 ? Qt::ControlModifier : Qt::NoModifier;
+      QWheelEvent e(still, edit.viewport()->mapToGlobal(still), QPoint(), QPoint(0, Pick(2) ? 120 : -120),
+                    Qt::NoButton, mods, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(edit.viewport(), &e);
+    }
+    return edit.GridView->mapFrom(edit.viewport(), still);
+  }
+  // The block lies with its middle cell on the cell of the grid point, clipped to the map.
+  void ExpectPlacedAt(const TCellBlock& block, QPoint gridPoint)
+  {
+    const int pitch = W->FormEdit->Pitch();
+    const TCell left{gridPoint.x() / pitch - block.Width / 2, gridPoint.y() / pitch - block.Height / 2};
+    int wrong = 0;
+    for (int y = 0; y < block.Height; ++y)
+      for (int x = 0; x < block.Width; ++x)
+        if (W->Doc.InMap(left.X + x, left.Y + y) &&
+            W->Doc.GetCellColor(left.X + x, left.Y + y) != block.Colors[block.Index(x, y)])
+          ++wrong;
+    EXPECT_EQ(wrong, 0) << "the block is not at the clicked cell " << left.X << "," << left.Y;
   }
   void Undo()
   {
@@ -512,6 +576,8 @@ private:
   {
     const std::pair<QWidget*, const char*> pictures[] = {{W->FormEdit->GridView, "the editor"},
                                                          {W->FormMap->ImageMap, "the overview"}};
+    // A zoom's scroll bars come and go in the loop: the part shown is known after it.
+    QCoreApplication::processEvents();
     for (const auto& [picture, name] : pictures) {
       const QRect shown = picture->visibleRegion().boundingRect();
       if (picture->isVisible() && !shown.isEmpty()) {

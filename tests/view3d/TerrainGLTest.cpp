@@ -155,6 +155,55 @@ TEST_F(TerrainGLTest, ChangesWhileHiddenShowWhenItOpensAgain)
   EXPECT_GT(std::abs(top.red() - flat.red()), 12);
 }
 
+// The closed map is given up by every view: the 3D view shows the plain square the overview shows,
+// not the closed map's heights.
+TEST_F(TerrainGLTest, ClosingTheEditorLeavesFlatGround)
+{
+  OpenView();
+  PaintCone();
+  const QPointF belowTop = View().Project(Ground(Centre, Centre, LevelAt(Centre, Centre))) + QPointF(0, 3);
+  W->Dialogs.ConfirmAnswers = {false};
+  W->FormEdit->close();
+  ASSERT_FALSE(W->FormEdit->isVisible());
+  QApplication::processEvents();
+  const QImage after = View().grabFramebuffer();
+  const QColor ground = At(after, belowTop);
+  const QColor flat = At(after, View().Project(Ground(8, 56, 0)));
+  EXPECT_LE(std::abs(ground.red() - flat.red()), 3) << ground.red() << " " << flat.red();
+  EXPECT_EQ(ground.red(), At(after, View().Project(Ground(Centre, Centre, 0))).red());
+  EXPECT_EQ(View().LastGLError(), 0u);
+}
+
+// The map's sides are closed down to the lowest level: below the near edge the land's side shows,
+// and under the sea at the far edge the sea's side, where the sky showed before.
+TEST_F(TerrainGLTest, TheSidesOfLandAndSeaHideTheSky)
+{
+  // Land at 0 with a lake of depth 100 along the north edge, seen from the south-west.
+  W->Form1->ToolButtonld->click();
+  W->Form1->SpinEdit1->setValue(0);
+  W->NewMap(0);
+  OpenView();
+  W->Form1->ToolButtonWt->click();
+  W->Form1->SpinEdit1->setValue(100);
+  W->State.PointSize = 21;
+  W->FormEdit->PaintAt(Qt::NoModifier, 8 * 10 + 4, 8 * 4 + 4);
+  W->FormEdit->GridMouseMove(Qt::LeftButton, Qt::NoModifier, 8 * 53 + 4, 8 * 4 + 4);
+  W->FormEdit->GridMouseUp();
+  const QImage picture = View().grabFramebuffer();
+  const float scale = View().VerticalScale();
+  const QColor sky = picture.pixelColor(2, 2);
+  // The near side, under the edge of land at 0; the far side, under the sea above the lake's floor.
+  const QColor nearSide = At(picture, View().Project(QVector3D(32.0f, -100.0f * scale, 63.0f)));
+  const QColor farSide = At(picture, View().Project(QVector3D(32.0f, -50.0f * scale, 0.0f)));
+  // The sky has much red; the land is green and the lake's floor blue.
+  EXPECT_GT(sky.red(), 120) << sky.name().toStdString();
+  EXPECT_LT(nearSide.red(), 40) << nearSide.name().toStdString();
+  EXPECT_GT(nearSide.green(), nearSide.blue()) << nearSide.name().toStdString();
+  EXPECT_LT(farSide.red(), 80) << farSide.name().toStdString();
+  EXPECT_GT(farSide.blue(), farSide.green()) << farSide.name().toStdString();
+  EXPECT_EQ(View().LastGLError(), 0u);
+}
+
 TEST_F(TerrainGLTest, F3OpensAndHidesWithoutGLErrorsFromEveryWindow)
 {
   for (QWidget* window : {static_cast<QWidget*>(W->Form1.get()), static_cast<QWidget*>(W->FormMap.get()),
