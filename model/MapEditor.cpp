@@ -53,8 +53,7 @@ TCellRect TMapEditor::BeginStroke(TCell cell, const TBrush& brush)
     for (const TCell& image : MirrorImages(cell, brush.Mirror, Doc.MapSize))
       PencilStamp(writer, image.X, image.Y, brush.Paint.Color, brush.Paint.Level, brush.PointSize);
   else
-    SculptStamps(writer, Mirrored(std::span(&cell, 1), brush.Mirror, Doc.MapSize), brush.Mode, brush.Paint.Level,
-                 brush.PointSize);
+    ShapeStamps(writer, Mirrored(std::span(&cell, 1), brush.Mirror, Doc.MapSize), brush);
   SyncModified();
   return writer.Changed();
 }
@@ -71,8 +70,8 @@ TCellRect TMapEditor::ExtendStroke(TCell cell, const TBrush& brush)
       PencilLine(writer, from.Cells[std::size_t(i)], to.Cells[std::size_t(i)], brush.Paint.Color, brush.Paint.Level,
                  brush.PointSize);
   } else {
-    SculptStamps(writer, Mirrored(StampsAlong(LastStamped, cell, brush.PointSize, Doc.MapSize), brush.Mirror, Doc.MapSize),
-                 brush.Mode, brush.Paint.Level, brush.PointSize);
+    ShapeStamps(writer, Mirrored(StampsAlong(LastStamped, cell, brush.PointSize, Doc.MapSize), brush.Mirror, Doc.MapSize),
+                brush);
   }
   LastStamped = cell;
   return writer.Changed();
@@ -95,6 +94,14 @@ TCellRect TMapEditor::AbandonStroke()
   const TCellRect changed = Apply(Recorder.Finish(Doc), TStrokeSide::Before);
   SyncModified();
   return changed;
+}
+
+void TMapEditor::ShapeStamps(TCellWriter& writer, std::span<const TCell> centres, const TBrush& brush)
+{
+  if (brush.Mode != TPencilMode::Erode)
+    SculptStamps(writer, centres, brush.Mode, brush.Paint.Level, brush.PointSize);
+  else if (ErosionStamps)
+    ErosionStamps(writer, centres, brush.PointSize);
 }
 
 template <typename TEdit>

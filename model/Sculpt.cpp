@@ -210,7 +210,7 @@ void WriteChanged(TCellWriter& writer, const TArea& area, TNext next)
 void SculptStamps(TCellWriter& writer, std::span<const TCell> centres, TPencilMode mode, int level, int pointSize)
 {
   const TMapDocument& doc = writer.Doc;
-  if (mode == TPencilMode::Pencil || mode == TPencilMode::Select)
+  if (mode == TPencilMode::Pencil || mode == TPencilMode::Select || mode == TPencilMode::Erode)
     return;
   std::vector<TStampRange> squares;
   for (const TCell c : centres)

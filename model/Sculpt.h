@@ -11,5 +11,5 @@
 
 // The stamps of a sculpt mode at the centres, one after the other, each working on the levels the
 // ones before it left; level is the one the Level mode gives. Every changed cell is written once
-// through the writer, after the last stamp. The pencil and select modes write nothing here.
+// through the writer, after the last stamp. The pencil, select and erode modes write nothing here.
 void SculptStamps(TCellWriter& writer, std::span<const TCell> centres, TPencilMode mode, int level, int pointSize);

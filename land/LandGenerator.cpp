@@ -1,0 +1,158 @@
+#include "LandGenerator.h"
+
+#include "Elevation.h"
+#include "GradientNoise.h"
+#include "SeededRandom.h"
+#include "SurfaceType.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// How much the ridged chains add on high ground, beside the fBm's 1.
+constexpr float RidgeShare = 0.6f;
+// Where the island's fall starts, as a share of the way from the middle to the edge, and how far
+// it sinks the land at the edge.
+constexpr float IslandStart = 0.55f;
+constexpr float IslandDrop = 1.2f;
+// Depth and height run to the 0.5% and 99.5% of the field, so a lone pit or peak does not squeeze
+// every other cell into a few levels.
+constexpr double ExtremeShare = 0.005;
+constexpr int DeepestWater = 255;
+
+float Smoothstep(float edge0, float edge1, float x)
+{
+  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+bool OnRing(int x, int y, int size)
+{
+  return x == 0 || y == 0 || x == size - 1 || y == size - 1;
+}
+
+// The value with `rank` smaller ones among values (a copy is reordered).
+float Ranked(std::vector<float> values, std::size_t rank)
+{
+  rank = std::min(rank, values.size() - 1);
+  std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(rank), values.end());
+  return values[rank];
+}
+
+std::size_t ShareOf(std::size_t count, double share)
+{
+  return std::size_t(std::llround(double(count) * share));
+}
+
+} // namespace
+
+const char* LandParamsFault(const TLandParams& params)
+{
+  if (params.Size != MapSizeForIndex(0) && params.Size != MapSizeForIndex(1) && params.Size != MapSizeForIndex(2))
+    return "size";
+  if (params.Seed > MaxSeed)
+    return "seed";
+  if (params.WaterShare < 0 || params.WaterShare > MaxShare)
+    return "water";
+  if (params.MountainShare < 0 || params.MountainShare > MaxShare || params.WaterShare + params.MountainShare > MaxShare)
+    return "mountains";
+  if (!(params.FeatureSize >= MinFeatureSize && params.FeatureSize <= MaxFeatureSize))
+    return "feature";
+  if (!(params.Roughness >= 0 && params.Roughness <= 1))
+    return "roughness";
+  if (params.ErosionDroplets < 0 || params.ErosionDroplets > MaxDroplets)
+    return "erosion";
+  return nullptr;
+}
+
+THeightField GenerateField(const TLandParams& params)
+{
+  const int size = params.Size;
+  const TGradientNoise base(MixedSeed(params.Seed, 1));
+  const TGradientNoise ridges(MixedSeed(params.Seed, 2));
+  const TFractal fractal{params.FeatureSize, params.Roughness};
+  std::vector<float> raw(std::size_t(size) * std::size_t(size));
+  const float half = float(size - 1) / 2;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float fx = float(x);
+      const float fy = float(y);
+      const float land = Fbm(base, fractal, fx, fy);
+      float h = land + RidgeShare * Ridged(ridges, fractal, fx, fy) * Smoothstep(-0.1f, 0.4f, land);
+      if (params.Island) {
+        const float u = (fx - half) / half;
+        const float v = (fy - half) / half;
+        const float fall = Smoothstep(IslandStart, 1.0f, std::sqrt((u * u + v * v) / 2) + std::max(std::fabs(u), std::fabs(v)) / 2);
+        h -= IslandDrop * fall;
+      }
+      raw[std::size_t(y) * std::size_t(size) + std::size_t(x)] = h;
+    }
+  // The lines are drawn among the cells the island leaves free; its ring is water whatever the share.
+  std::vector<float> free;
+  free.reserve(raw.size());
+  std::size_t ring = 0;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      if (params.Island && OnRing(x, y, size))
+        ++ring;
+      else
+        free.push_back(raw[std::size_t(y) * std::size_t(size) + std::size_t(x)]);
+  const std::size_t cells = raw.size();
+  const std::size_t water = ShareOf(cells, params.WaterShare / 100.0);
+  const std::size_t mountains = ShareOf(cells, params.MountainShare / 100.0);
+  const std::size_t freeWater = water > ring ? water - ring : 0;
+  const std::size_t n = free.size();
+  const float lowest = Ranked(free, ShareOf(n, ExtremeShare));
+  const float highest = Ranked(free, n - 1 - ShareOf(n, ExtremeShare));
+  // A line at the value of rank k puts the k cells below it under the line.
+  const float seaLine = freeWater == 0 ? -INFINITY : freeWater >= n ? INFINITY : Ranked(free, freeWater);
+  const float mountainLine = mountains == 0 ? INFINITY : mountains >= n ? -INFINITY : Ranked(free, n - mountains);
+  const float deep = std::min(lowest, seaLine);
+  const float high = std::max(highest, mountainLine);
+
+  THeightField field(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const std::size_t i = field.Index(x, y);
+      const float h = raw[i];
+      float e;
+      if ((params.Island && OnRing(x, y, size)) || h < seaLine) {
+        const float depth = seaLine > deep && std::isfinite(seaLine) ? (seaLine - h) / (seaLine - deep) : 1.0f;
+        e = -(1 + std::clamp(depth, 0.0f, 1.0f) * (DeepestWater - 1));
+      } else if (h >= mountainLine) {
+        const float rise = high > mountainLine && std::isfinite(mountainLine) ? (h - mountainLine) / (high - mountainLine) : 0.0f;
+        e = MountainBase + std::clamp(rise, 0.0f, 1.0f) * MaxLevel;
+      } else {
+        const float bottom = std::isfinite(seaLine) ? seaLine : lowest;
+        const float top = std::isfinite(mountainLine) ? mountainLine : highest;
+        const float rise = top > bottom ? (h - bottom) / (top - bottom) : 0.0f;
+        e = std::clamp(rise, 0.0f, 1.0f) * MaxLevel;
+      }
+      field.Elevation[i] = e;
+    }
+  return field;
+}
+
+TCellBlock CellsOfField(const THeightField& field)
+{
+  TCellBlock block(field.Width, field.Height);
+  for (std::size_t i = 0; i < field.Elevation.size(); ++i) {
+    const TPick pick = PickFromElevation(ElevationOfHeight(field.Elevation[i]));
+    block.Colors[i] = ColorForLevel(pick.SurfaceType, pick.Level);
+    block.Levels[i] = std::uint8_t(pick.Level);
+  }
+  return block;
+}
+
+TCellBlock GenerateLand(const TLandParams& params)
+{
+  THeightField field = GenerateField(params);
+  if (params.ErosionDroplets > 0) {
+    TErosion erosion;
+    erosion.Droplets = params.ErosionDroplets;
+    erosion.Seed = MixedSeed(params.Seed, 3);
+    Erode(field, erosion);
+  }
+  return CellsOfField(field);
+}
