@@ -2,14 +2,18 @@
 
 #include "SeededRandom.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 namespace {
 
 constexpr int MaxOctaves = 10;
+constexpr float FinestWave = 4.0f;
 // Each octave is moved off the lattice of the one before, so their zeros do not line up.
 constexpr float OctaveShift = 37.17f;
+constexpr float RidgeShift = 0.5f;
 constexpr float RidgeOffset = 1.0f;
 constexpr float RidgeGain = 2.0f;
 
@@ -23,19 +27,20 @@ float Lerp(float a, float b, float t)
   return a + t * (b - a);
 }
 
-// One of eight directions: the four axes and the four diagonals.
+// One of eight directions: the four diagonals and the four axes, looked up rather than switched on
+// (the hash is random, so a branch would miss half the time).
+constexpr float GradientX[8] = {1, -1, 1, -1, 1, -1, 0, 0};
+constexpr float GradientY[8] = {1, 1, -1, -1, 0, 0, 1, -1};
+
 float Gradient(std::uint8_t hash, float x, float y)
 {
-  switch (hash & 7) {
-  case 0: return x + y;
-  case 1: return -x + y;
-  case 2: return x - y;
-  case 3: return -x - y;
-  case 4: return x;
-  case 5: return -x;
-  case 6: return y;
-  default: return -y;
-  }
+  return GradientX[hash & 7] * x + GradientY[hash & 7] * y;
+}
+
+// Truncation, one less below zero: the floor without a call.
+int Floor(float v)
+{
+  return int(v) - (v < float(int(v)));
 }
 
 } // namespace
@@ -53,64 +58,81 @@ TGradientNoise::TGradientNoise(std::uint64_t seed)
 
 float TGradientNoise::At(float x, float y) const
 {
-  const float fx = std::floor(x);
-  const float fy = std::floor(y);
-  const int xi = int(fx) & 255;
-  const int yi = int(fy) & 255;
-  x -= fx;
-  y -= fy;
-  const float u = Fade(x);
-  const float v = Fade(y);
-  const int a = Perm[std::size_t(xi)] + yi;
-  const int b = Perm[std::size_t(xi + 1)] + yi;
-  const float bottom = Lerp(Gradient(Perm[std::size_t(a)], x, y), Gradient(Perm[std::size_t(b)], x - 1, y), u);
-  const float top =
-    Lerp(Gradient(Perm[std::size_t(a + 1)], x, y - 1), Gradient(Perm[std::size_t(b + 1)], x - 1, y - 1), u);
-  return Lerp(bottom, top, v);
+  float out = 0;
+  Row(x, 0, y, std::span(&out, 1));
+  return out;
+}
+
+void TGradientNoise::Row(float x0, float step, float y, std::span<float> out) const
+{
+  const int iy = Floor(y);
+  const int yi = iy & 255;
+  const float fy = y - float(iy);
+  const float v = Fade(fy);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float x = x0 + float(i) * step;
+    const int ix = Floor(x);
+    const int xi = ix & 255;
+    x -= float(ix);
+    const float u = Fade(x);
+    const int a = Perm[std::size_t(xi)] + yi;
+    const int b = Perm[std::size_t(xi + 1)] + yi;
+    const float bottom = Lerp(Gradient(Perm[std::size_t(a)], x, fy), Gradient(Perm[std::size_t(b)], x - 1, fy), u);
+    const float top =
+      Lerp(Gradient(Perm[std::size_t(a + 1)], x, fy - 1), Gradient(Perm[std::size_t(b + 1)], x - 1, fy - 1), u);
+    out[i] = Lerp(bottom, top, v);
+  }
 }
 
 int TFractal::Octaves() const
 {
   int octaves = 1;
-  for (float wave = FeatureSize; wave > 2.0f && octaves < MaxOctaves; wave *= 0.5f)
+  for (float wave = FeatureSize / 2; wave >= FinestWave && octaves < MaxOctaves; wave *= 0.5f)
     ++octaves;
   return octaves;
 }
 
-float Fbm(const TGradientNoise& noise, const TFractal& fractal, float x, float y)
+void FbmRow(const TGradientNoise& noise, const TFractal& fractal, int y, std::span<float> out, std::span<float> scratch)
 {
+  std::fill(out.begin(), out.end(), 0.0f);
   float frequency = 1.0f / fractal.FeatureSize;
   float amplitude = 1.0f;
-  float sum = 0.0f;
   float total = 0.0f;
   const int octaves = fractal.Octaves();
   for (int o = 0; o < octaves; ++o) {
     const float shift = OctaveShift * float(o);
-    sum += amplitude * noise.At(x * frequency + shift, y * frequency + shift);
+    noise.Row(shift, frequency, float(y) * frequency + shift, scratch);
+    for (std::size_t i = 0; i < out.size(); ++i)
+      out[i] += amplitude * scratch[i];
     total += amplitude;
     amplitude *= fractal.Roughness;
     frequency *= 2.0f;
   }
-  return sum / total;
+  for (float& v : out)
+    v /= total;
 }
 
-float Ridged(const TGradientNoise& noise, const TFractal& fractal, float x, float y)
+void RidgedRow(const TGradientNoise& noise, const TFractal& fractal, int y, std::span<float> out, std::span<float> scratch)
 {
+  std::fill(out.begin(), out.end(), 0.0f);
+  std::vector<float> weight(out.size(), 1.0f);
   float frequency = 1.0f / fractal.FeatureSize;
   float amplitude = 1.0f;
-  float weight = 1.0f;
-  float sum = 0.0f;
   float total = 0.0f;
   const int octaves = fractal.Octaves();
   for (int o = 0; o < octaves; ++o) {
-    const float shift = OctaveShift * float(o) + 0.5f;
-    float signal = RidgeOffset - std::fabs(noise.At(x * frequency + shift, y * frequency - shift));
-    signal *= signal * weight;
-    weight = std::fmin(std::fmax(signal * RidgeGain, 0.0f), 1.0f);
-    sum += amplitude * signal;
+    const float shift = OctaveShift * float(o) + RidgeShift;
+    noise.Row(shift, frequency, float(y) * frequency - shift, scratch);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      float signal = RidgeOffset - std::abs(scratch[i]);
+      signal *= signal * weight[i];
+      weight[i] = std::clamp(signal * RidgeGain, 0.0f, 1.0f);
+      out[i] += amplitude * signal;
+    }
     total += amplitude;
     amplitude *= fractal.Roughness;
     frequency *= 2.0f;
   }
-  return sum / total;
+  for (float& v : out)
+    v /= total;
 }

@@ -2,16 +2,21 @@
 
 #include "Elevation.h"
 #include "GradientNoise.h"
+#include "Relief.h"
 #include "SeededRandom.h"
 #include "SurfaceType.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
 // How much the ridged chains add on high ground, beside the fBm's 1.
 constexpr float RidgeShare = 0.6f;
+// The fBm heights over which the chains come in, from none to all.
+constexpr float RidgeFrom = -0.1f;
+constexpr float RidgeFull = 0.4f;
 // Where the island's fall starts, as a share of the way from the middle to the edge, and how far
 // it sinks the land at the edge.
 constexpr float IslandStart = 0.55f;
@@ -27,13 +32,21 @@ float Smoothstep(float edge0, float edge1, float x)
   return t * t * (3 - 2 * t);
 }
 
+int MapSizeIndexOf(int side)
+{
+  for (int index = 0; index < MapSizeCount; ++index)
+    if (MapSizeForIndex(index) == side)
+      return index;
+  return -1;
+}
+
 bool OnRing(int x, int y, int size)
 {
   return x == 0 || y == 0 || x == size - 1 || y == size - 1;
 }
 
-// The value with `rank` smaller ones among values (a copy is reordered).
-float Ranked(std::vector<float> values, std::size_t rank)
+// The value with `rank` smaller ones among values, which are reordered.
+float Ranked(std::vector<float>& values, std::size_t rank)
 {
   rank = std::min(rank, values.size() - 1);
   std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(rank), values.end());
@@ -49,7 +62,7 @@ std::size_t ShareOf(std::size_t count, double share)
 
 const char* LandParamsFault(const TLandParams& params)
 {
-  if (params.Size != MapSizeForIndex(0) && params.Size != MapSizeForIndex(1) && params.Size != MapSizeForIndex(2))
+  if (MapSizeIndexOf(params.Size) < 0)
     return "size";
   if (params.Seed > MaxSeed)
     return "seed";
@@ -73,13 +86,20 @@ THeightField GenerateField(const TLandParams& params)
   const TGradientNoise ridges(MixedSeed(params.Seed, 2));
   const TFractal fractal{params.FeatureSize, params.Roughness};
   std::vector<float> raw(std::size_t(size) * std::size_t(size));
+  std::vector<float> land(raw.size() / std::size_t(size));
+  std::vector<float> chains(land.size());
+  std::vector<float> scratch(land.size());
   const float half = float(size - 1) / 2;
-  for (int y = 0; y < size; ++y)
+  for (int y = 0; y < size; ++y) {
+    FbmRow(base, fractal, y, land, scratch);
+    // The chains only come in on high ground; a row with none skips them.
+    if (std::any_of(land.begin(), land.end(), [](float h) { return h > RidgeFrom; }))
+      RidgedRow(ridges, fractal, y, chains, scratch);
     for (int x = 0; x < size; ++x) {
       const float fx = float(x);
       const float fy = float(y);
-      const float land = Fbm(base, fractal, fx, fy);
-      float h = land + RidgeShare * Ridged(ridges, fractal, fx, fy) * Smoothstep(-0.1f, 0.4f, land);
+      const float onHigh = Smoothstep(RidgeFrom, RidgeFull, land[std::size_t(x)]);
+      float h = land[std::size_t(x)] + (onHigh > 0 ? RidgeShare * chains[std::size_t(x)] * onHigh : 0.0f);
       if (params.Island) {
         const float u = (fx - half) / half;
         const float v = (fy - half) / half;
@@ -88,6 +108,7 @@ THeightField GenerateField(const TLandParams& params)
       }
       raw[std::size_t(y) * std::size_t(size) + std::size_t(x)] = h;
     }
+  }
   // The lines are drawn among the cells the island leaves free; its ring is water whatever the share.
   std::vector<float> free;
   free.reserve(raw.size());
@@ -155,4 +176,21 @@ TCellBlock GenerateLand(const TLandParams& params)
     Erode(field, erosion);
   }
   return CellsOfField(field);
+}
+
+std::vector<TColor> ReliefPicture(const TCellBlock& land)
+{
+  const auto doc = std::make_unique<TMapDocument>();
+  doc->SetMapSizeIndex(MapSizeIndexOf(land.Width));
+  for (int y = 0; y < land.Height; ++y)
+    for (int x = 0; x < land.Width; ++x) {
+      doc->SetCellColor(x, y, land.Colors[land.Index(x, y)]);
+      doc->SetHeight(x, y, land.Levels[land.Index(x, y)]);
+    }
+  TReliefShading shading;
+  shading.ShadeAll(*doc);
+  std::vector<TColor> picture(land.Colors.size());
+  for (int y = 0; y < land.Height; ++y)
+    std::copy_n(shading.Row(y), land.Width, &picture[land.Index(0, y)]);
+  return picture;
 }

@@ -40,3 +40,5 @@ THeightField GenerateField(const TLandParams& params);
 TCellBlock CellsOfField(const THeightField& field);
 // Both, with the erosion the parameters ask for in between.
 TCellBlock GenerateLand(const TLandParams& params);
+// The land's cells shaded as the relief shows them, row-major: the generator's preview.
+std::vector<TColor> ReliefPicture(const TCellBlock& land);

@@ -138,7 +138,7 @@ TEST(LandGenerator, SameParametersSameCellsRunAfterRunAndBuildAfterBuild)
   EXPECT_EQ(GenerateLand(p), first);
   // The normal, sanitizer and portable builds must all give these very cells; the figure changes
   // only when the land is meant to change.
-  EXPECT_EQ(Digest(first), 0x53915e89ebc12a54ull) << std::hex << Digest(first);
+  EXPECT_EQ(Digest(first), 0xe0ec1000696da356ull) << std::hex << Digest(first);
   TLandParams other = p;
   other.Seed = 4243;
   EXPECT_NE(GenerateLand(other), first);
