@@ -120,6 +120,10 @@ TEST_F(LandTest, ErosionOfASelectionIsOneStepAndTouchesNothingOutside)
 {
   CreateLand();
   ASSERT_TRUE(W->FormEdit->HasGrid());
+  // With relief shading on, the shades follow the eroded cells as they follow a stroke.
+  ActivateForKeys(W->FormEdit.get());
+  QTest::keyClick(W->FormEdit.get(), Qt::Key_H);
+  ASSERT_TRUE(W->FormMap->ReliefShown());
   const TCellBlock before = Map();
   const TCellRect selection{10, 12, 40, 50};
   W->FormEdit->Selection = selection;
@@ -143,6 +147,11 @@ TEST_F(LandTest, ErosionOfASelectionIsOneStepAndTouchesNothingOutside)
       inside += changed;
     }
   EXPECT_GT(inside, 50);
+  TReliefShading fresh;
+  fresh.ShadeAll(W->Doc);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      ASSERT_EQ(W->FormMap->Relief().At(x, y), fresh.At(x, y)) << x << "," << y;
   EXPECT_EQ(W->Editor.Steps().UndoSteps(), 2);
   // The shown grid holds the new cells.
   EXPECT_EQ(PixelColor(W->FormEdit->GridImage(), 8 * 20 + 4, 8 * 20 + 4), W->Doc.GetCellColor(20, 20));
