@@ -166,13 +166,19 @@ TEST_F(LandTest, CancelledErosionLeavesTheMapAsItWas)
   bool sawProgress = false;
   Answer<TErosionDialog>([&] { W->Form1->N16->trigger(); }, [&](TErosionDialog& d) {
     d.Droplets->setValue(MaxDroplets);
-    // The progress shows once the run has taken a third of a second; its cancel ends the run.
-    QTimer::singleShot(0, [&] {
+    // The progress shows once the run is seen to take past a third of a second; its cancel ends
+    // the run. Looked for until it is up, whenever the run first lets events through.
+    auto* watch = new QTimer(W->Form1.get());
+    QObject::connect(watch, &QTimer::timeout, watch, [&sawProgress, watch] {
       auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(progress, nullptr);
-      sawProgress = progress->isVisible();
+      if (!progress || !progress->isVisible())
+        return;
+      sawProgress = true;
       progress->cancel();
+      watch->deleteLater();
+      watch->stop();
     });
+    watch->start(10);
     QTest::mouseClick(d.Apply, Qt::LeftButton);
   });
   EXPECT_TRUE(sawProgress);
