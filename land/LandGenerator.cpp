@@ -139,10 +139,13 @@ THeightField GenerateField(const TLandParams& params)
       const float h = raw[i];
       float e;
       if ((params.Island && OnRing(x, y, size)) || h < seaLine) {
-        const float depth = seaLine > deep && std::isfinite(seaLine) ? (seaLine - h) / (seaLine - deep) : 1.0f;
+        // With no land at all the coast is the highest ground: the sea still has its depths.
+        const float coast = std::isfinite(seaLine) ? seaLine : highest;
+        const float depth = coast > deep ? (coast - h) / (coast - deep) : 1.0f;
         e = -(1 + std::clamp(depth, 0.0f, 1.0f) * (DeepestWater - 1));
       } else if (h >= mountainLine) {
-        const float rise = high > mountainLine && std::isfinite(mountainLine) ? (h - mountainLine) / (high - mountainLine) : 0.0f;
+        const float foot = std::isfinite(mountainLine) ? mountainLine : lowest;
+        const float rise = high > foot ? (h - foot) / (high - foot) : 0.0f;
         e = MountainBase + std::clamp(rise, 0.0f, 1.0f) * MaxLevel;
       } else {
         const float bottom = std::isfinite(seaLine) ? seaLine : lowest;

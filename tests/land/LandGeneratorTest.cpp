@@ -90,9 +90,7 @@ TEST(LandGenerator, SharesRingAndSurfaceOverTheTable)
     // the scale's 766 steps, but more than none.
     const double meanStep = double(steps) / (double(c.Size - 1) * c.Size);
     EXPECT_LT(meanStep, 40.0);
-    if (c.Water < 100 && c.Mountains < 100) {
-      EXPECT_GT(meanStep, 0.5);
-    }
+    EXPECT_GT(meanStep, 0.5);
   }
 }
 
