@@ -57,7 +57,7 @@ T Option(const TCommandArguments& given, const char* name, T fallback, const cha
     return fallback;
   const std::optional<T> value = Number<T>(option->second);
   if (!value)
-    throw EUsageError(usage);
+    throw EBadValue(usage);
   return *value;
 }
 
@@ -65,7 +65,7 @@ std::uint32_t Seed(const TCommandArguments& given)
 {
   const long long seed = Option<long long>(given, "--seed", 1, SeedUsage);
   if (seed < 0 || seed > MaxSeed)
-    throw EUsageError(SeedUsage);
+    throw EBadValue(SeedUsage);
   return std::uint32_t(seed);
 }
 
@@ -114,7 +114,7 @@ int RunGenerate(const std::vector<std::string>& args)
   params.Island = given.Has("--island");
   params.ErosionDroplets = Option<int>(given, "--erosion", params.ErosionDroplets, ErosionUsage);
   if (const char* fault = LandParamsFault(params))
-    throw EUsageError(UsageOfFault(fault));
+    throw EBadValue(UsageOfFault(fault));
   TMapDocument doc;
   doc.SetMapSizeIndex(MapSizeIndexForSide(params.Size));
   const std::string& out = given.Operands[0];
@@ -131,9 +131,9 @@ int RunErode(const std::vector<std::string>& args)
   erosion.ThermalPasses = Option<int>(given, "--thermal", erosion.ThermalPasses, ThermalUsage);
   erosion.Seed = Seed(given);
   if (erosion.Droplets < 0 || erosion.Droplets > MaxDroplets)
-    throw EUsageError(DropletsUsage);
+    throw EBadValue(DropletsUsage);
   if (erosion.ThermalPasses < 0 || erosion.ThermalPasses > MaxThermalPasses)
-    throw EUsageError(ThermalUsage);
+    throw EBadValue(ThermalUsage);
   const std::string& in = given.Operands[0];
   TMapDocument doc;
   try {

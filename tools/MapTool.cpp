@@ -150,6 +150,9 @@ int main(int argc, char** argv)
   }
   try {
     return RunCommand(command, {args.begin() + 1, args.end()});
+  } catch (const EBadValue& e) {
+    std::cerr << "veltrana-map: " << e.what() << "\n";
+    return ExitUsage;
   } catch (const EUsageError& e) {
     return UsageError(e.what());
   }

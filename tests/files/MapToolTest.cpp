@@ -575,16 +575,26 @@ TEST_F(MapToolTest, LandCommandsNameTheBadOptionAndWriteNothing)
   const struct {
     const char* Args;
     const char* Option;
+    bool Value;
   } cases[] = {
-    {"generate --size 100 out.png", "--size"},          {"generate --water 101 out.png", "--water"},
-    {"generate --water -1 out.png", "--water"},         {"generate --mountains 120 out.png", "--mountains"},
-    {"generate --water 70 --mountains 31 out.png", "--mountains"}, {"generate --seed -4 out.png", "--seed"},
-    {"generate --seed 2147483648 out.png", "--seed"},   {"generate --feature 1 out.png", "--feature"},
-    {"generate --roughness 2 out.png", "--roughness"},  {"generate --roughness nan out.png", "--roughness"},
-    {"generate --erosion -10 out.png", "--erosion"},    {"generate --erosion many out.png", "--erosion"},
-    {"generate --size", "--size"},                      {"generate --hills 3 out.png", "--hills"},
-    {"erode --droplets -1 in.png out.png", "--droplets"}, {"erode --thermal -2 in.png out.png", "--thermal"},
-    {"erode --seed x in.png out.png", "--seed"},        {"erode --island in.png out.png", "--island"},
+    {"generate --size 100 out.png", "--size", true},
+    {"generate --water 101 out.png", "--water", true},
+    {"generate --water -1 out.png", "--water", true},
+    {"generate --mountains 120 out.png", "--mountains", true},
+    {"generate --water 70 --mountains 31 out.png", "--mountains", true},
+    {"generate --seed -4 out.png", "--seed", true},
+    {"generate --seed 2147483648 out.png", "--seed", true},
+    {"generate --feature 1 out.png", "--feature", true},
+    {"generate --roughness 2 out.png", "--roughness", true},
+    {"generate --roughness nan out.png", "--roughness", true},
+    {"generate --erosion -10 out.png", "--erosion", true},
+    {"generate --erosion many out.png", "--erosion", true},
+    {"erode --droplets -1 in.png out.png", "--droplets", true},
+    {"erode --thermal -2 in.png out.png", "--thermal", true},
+    {"erode --seed x in.png out.png", "--seed", true},
+    {"generate --size", "--size", false},
+    {"generate --hills 3 out.png", "--hills", false},
+    {"erode --island in.png out.png", "--island", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Args);
@@ -592,6 +602,10 @@ TEST_F(MapToolTest, LandCommandsNameTheBadOptionAndWriteNothing)
     const std::string first = Stderr.substr(0, Stderr.find('\n'));
     EXPECT_NE(first.find(c.Option), std::string::npos) << first;
     EXPECT_FALSE(fs::exists(Dir / "out.png"));
+    // A value out of range is told in one line; a missing value or unknown option with the usage.
+    if (c.Value) {
+      EXPECT_EQ(Stderr, first + "\n");
+    }
   }
   EXPECT_EQ(Run("generate"), 2);
   EXPECT_EQ(Run("erode in.png"), 2);
