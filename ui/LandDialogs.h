@@ -19,7 +19,7 @@ class TLandDialog : public QDialog {
 public:
   explicit TLandDialog(QWidget* parent);
 
-  // Opens with the values last used; sizeFixed (a map is open) shows its size and keeps it.
+  // Opens with the values last used; a fixedSize above 0 (a map is open) is shown and kept.
   // The parameters when "Создать" was pressed, nothing for "Отмена".
   std::optional<TLandParams> Ask(int fixedSize);
 
