@@ -5,6 +5,21 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+// The stamp centres with their mirror images, each centre's images right after it.
+std::vector<TCell> Mirrored(std::span<const TCell> centres, TMirror mirror, int mapSize)
+{
+  std::vector<TCell> all;
+  all.reserve(centres.size() * 4);
+  for (const TCell& centre : centres)
+    for (const TCell& image : MirrorImages(centre, mirror, mapSize))
+      all.push_back(image);
+  return all;
+}
+
+} // namespace
+
 TMapEditor::TMapEditor(TMapDocument& doc, int maxSteps, std::size_t maxBytes)
   : Doc(doc), History(maxSteps, maxBytes)
 {
@@ -38,7 +53,7 @@ TCellRect TMapEditor::BeginStroke(TCell cell, const TBrush& brush)
     for (const TCell& image : MirrorImages(cell, brush.Mirror, Doc.MapSize))
       PencilStamp(writer, image.X, image.Y, brush.Paint.Color, brush.Paint.Level, brush.PointSize);
   else
-    SculptStamps(writer, std::span(&cell, 1), brush.Mirror, brush.Mode, brush.Paint.Level, brush.PointSize);
+    ShapeStamps(writer, std::span(&cell, 1), brush);
   SyncModified();
   return writer.Changed();
 }
@@ -55,8 +70,7 @@ TCellRect TMapEditor::ExtendStroke(TCell cell, const TBrush& brush)
       PencilLine(writer, from.Cells[std::size_t(i)], to.Cells[std::size_t(i)], brush.Paint.Color, brush.Paint.Level,
                  brush.PointSize);
   } else {
-    SculptStamps(writer, StampsAlong(LastStamped, cell, brush.PointSize, Doc.MapSize), brush.Mirror, brush.Mode,
-                 brush.Paint.Level, brush.PointSize);
+    ShapeStamps(writer, StampsAlong(LastStamped, cell, brush.PointSize, Doc.MapSize), brush);
   }
   LastStamped = cell;
   return writer.Changed();
@@ -79,6 +93,14 @@ TCellRect TMapEditor::AbandonStroke()
   const TCellRect changed = Apply(Recorder.Finish(Doc), TStrokeSide::Before);
   SyncModified();
   return changed;
+}
+
+void TMapEditor::ShapeStamps(TCellWriter& writer, std::span<const TCell> centres, const TBrush& brush)
+{
+  if (brush.Mode != TPencilMode::Erode)
+    SculptStamps(writer, centres, brush.Mirror, brush.Mode, brush.Paint.Level, brush.PointSize);
+  else if (ErosionStamps)
+    ErosionStamps(writer, Mirrored(centres, brush.Mirror, Doc.MapSize), brush.PointSize);
 }
 
 template <typename TEdit>

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 
 // What a stroke paints with: the pencil's or the eraser's colour and level, the square's side, and
 // the mode (the Level mode writes the paint's level).
@@ -44,6 +45,9 @@ public:
   // After a resize, its undo or redo: the views are made anew at the map's new size from the
   // document, which already holds the step's cells.
   std::function<void()> OnResized;
+  // The stamps of the erode mode at the centres, mirror images included; without it that mode
+  // paints nothing. The model leaves erosion to the land library above it.
+  std::function<void(TCellWriter& writer, std::span<const TCell> centres, int pointSize)> ErosionStamps;
 
   // A grid now shows the map as New or Load left it. A stroke of the map before is dropped, the
   // history starts empty, and the map as it stands is the saved point unless atSavedPoint is false.
@@ -100,6 +104,8 @@ private:
   TCell LastStamped{0, 0};
 
   TCellWriter StrokeWriter() { return TCellWriter(Doc, *Grid, Overview, &Recorder); }
+  // The stamps of a mode that shapes levels: a sculpt mode's or erosion's.
+  void ShapeStamps(TCellWriter& writer, std::span<const TCell> centres, const TBrush& brush);
   // Undo (the cells as before a step) or redo (as after it).
   TCellRect TakeStep(TStrokeSide side);
   TCellRect Apply(const TStroke& stroke, TStrokeSide side);

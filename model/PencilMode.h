@@ -12,6 +12,8 @@ enum class TPencilMode {
   Lower,
   // The current level.
   Level,
+  // Droplets of water wear the cells under the square, as a stamp the map editor is given does.
+  Erode,
   // Not a pencil: the left button selects a rectangle of cells.
   Select,
 };

@@ -213,7 +213,7 @@ void SculptStamps(TCellWriter& writer, std::span<const TCell> centres, TMirror m
                   int pointSize)
 {
   const TMapDocument& doc = writer.Doc;
-  if (mode == TPencilMode::Pencil || mode == TPencilMode::Select)
+  if (mode == TPencilMode::Pencil || mode == TPencilMode::Select || mode == TPencilMode::Erode)
     return;
   // The squares of each centre's images on the map; a step's squares end at its entry of ends.
   std::vector<TStampRange> squares;

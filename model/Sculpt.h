@@ -14,6 +14,6 @@
 // each working on the levels the ones before it left; the images of one centre all read the levels
 // as they were before that centre's step. Raise and lower count every stamp over a cell; level is
 // the one the Level mode gives. Every changed cell is written once through the writer, after the
-// last stamp. The pencil and select modes write nothing here.
+// last stamp. The pencil, select and erode modes write nothing here.
 void SculptStamps(TCellWriter& writer, std::span<const TCell> centres, TMirror mirror, TPencilMode mode, int level,
                   int pointSize);

@@ -1,7 +1,8 @@
-// veltrana-map: checks, describes, decodes, transforms and writes map files with the editor's own code.
+// veltrana-map: checks, describes, decodes, transforms, generates, erodes and writes map files with the editor's own code.
 
 #include "CommandArguments.h"
 #include "MapExchangeCommands.h"
+#include "MapLandCommands.h"
 #include "MapToolCommands.h"
 #include "MapTransformCommand.h"
 
@@ -44,6 +45,18 @@ constexpr const char* Usage =
   "                         (larger keeps the map at the top-left and adds empty cells at level 0,\n"
   "                         smaller crops), in the order given, with the editor's own transforms;\n"
   "                         OUT is written as Save writes a map\n"
+  "  generate [--size 64|128|256] [--seed N] [--water P] [--mountains P]\n"
+  "           [--feature CELLS] [--roughness R] [--island] [--erosion DROPLETS] OUT\n"
+  "                         a map from seeded fractal noise, as the editor's \"Создать рельеф…\"\n"
+  "                         makes it: P percent of the cells water (40 unless given) and P\n"
+  "                         mountains (15), hills about CELLS across (64), each finer octave R\n"
+  "                         times as strong (0.5); --island sinks the land towards the edges (the\n"
+  "                         outermost ring is water); DROPLETS of erosion after (0); size 256 and\n"
+  "                         seed 1 unless given\n"
+  "  erode [--droplets N] [--seed N] [--thermal PASSES] IN OUT\n"
+  "                         the whole map worn by N droplets of water (50000) from the seed (1)\n"
+  "                         and PASSES of material sliding down slopes steeper than the talus (0),\n"
+  "                         as the editor's \"Эрозия…\"; empty and erased cells are walls\n"
   "  --help                 show this text\n"
   "  --version              show the version\n"
   "\n"
@@ -112,6 +125,10 @@ int RunCommand(const std::string& command, const std::vector<std::string>& rest)
     return RunImport(rest);
   if (command == "transform")
     return RunTransform(rest);
+  if (command == "generate")
+    return RunGenerate(rest);
+  if (command == "erode")
+    return RunErode(rest);
   throw EUsageError("unknown command \"" + command + "\"");
 }
 
@@ -133,6 +150,9 @@ int main(int argc, char** argv)
   }
   try {
     return RunCommand(command, {args.begin() + 1, args.end()});
+  } catch (const EBadValue& e) {
+    std::cerr << "veltrana-map: " << e.what() << "\n";
+    return ExitUsage;
   } catch (const EUsageError& e) {
     return UsageError(e.what());
   }

@@ -16,6 +16,13 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// A value out of range for its option: the tool shows the one line naming it and exits with
+// ExitUsage, without the usage.
+class EBadValue : public EUsageError {
+public:
+  using EUsageError::EUsageError;
+};
+
 // "FILE: ok 64x64" or "FILE: MESSAGE" for each file, exactly as the editor's Load sees it; `strict`
 // adds a warning line for maps with cells at level 255.
 int RunCheck(const std::vector<std::string>& files, bool strict);

@@ -4,6 +4,7 @@
 #include "MapEditor.h"
 #include "MapFile.h"
 #include "MapToolCommands.h"
+#include "NoView.h"
 
 #include <charconv>
 #include <functional>
@@ -21,12 +22,6 @@ constexpr int QuarterTurn = 90;
 constexpr int FullTurn = 360;
 // Cells a larger map gains are empty: black, level 0.
 constexpr TPaint GainedCells{ColorBlack, 0};
-
-// No picture: the map tool edits the document alone.
-class TNoView final : public TZoomedView {
-public:
-  void PaintCell(int, int, TColor) override {}
-};
 
 using TStep = std::function<void(TMapEditor&, TMapDocument&)>;
 

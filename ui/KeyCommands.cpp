@@ -101,6 +101,8 @@ bool TKeyCommands::Run(const QKeyEvent& key, QWidget* window)
   if (mods == Qt::ControlModifier) {
     switch (key.key()) {
     case Qt::Key_N: Form1.N2Click(); return true;
+    case Qt::Key_G: Form1.N15Click(); return true;
+    case Qt::Key_E: Form1.N16Click(); return true;
     case Qt::Key_O: Form1.N3Click(); return true;
     case Qt::Key_S: Form1.N5Click(); return true;
     case Qt::Key_Q: Form1.N7Click(); return true;
@@ -142,6 +144,7 @@ bool TKeyCommands::Run(const QKeyEvent& key, QWidget* window)
   case Qt::Key_R: SelectMode(TPencilMode::Raise); return true;
   case Qt::Key_L: SelectMode(TPencilMode::Lower); return true;
   case Qt::Key_F: SelectMode(TPencilMode::Level); return true;
+  case Qt::Key_E: SelectMode(TPencilMode::Erode); return true;
   case Qt::Key_H: ToggleRelief(); return true;
   case Qt::Key_M: SelectMode(TPencilMode::Select); return true;
   case Qt::Key_K: Form1.FormEdit->CycleMirror(); return true;

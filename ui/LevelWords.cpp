@@ -33,6 +33,7 @@ QString PencilModeWord(TPencilMode mode)
   case TPencilMode::Lower: return QStringLiteral("ниже");
   case TPencilMode::Level: return QStringLiteral("уровень");
   case TPencilMode::Select: return QStringLiteral("выдел.");
+  case TPencilMode::Erode: return QStringLiteral("эрозия");
   case TPencilMode::Pencil: break;
   }
   return QString();

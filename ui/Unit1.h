@@ -35,6 +35,8 @@ class TKeysBox;
 class TWizardDlg1;
 class TWizardDlg2;
 class TFormTerrain3D;
+class TLandDialog;
+class TErosionDialog;
 
 // The editor's caption for a map of that full name: the name, or "[Новый файл]" for a map never saved.
 QString MapCaption(const std::string& fileName);
@@ -92,6 +94,11 @@ public:
 
   QMenu* N1 = nullptr;
   QAction* N2 = nullptr;
+  // "Создать рельеф…" and "Эрозия…", with their dialogs made when first asked for (Unit1Land.cpp).
+  QAction* N15 = nullptr;
+  QAction* N16 = nullptr;
+  TLandDialog* LandDialog = nullptr;
+  TErosionDialog* ErosionDialog = nullptr;
   QAction* N3 = nullptr;
   QAction* N5 = nullptr;
   QAction* N13 = nullptr;
@@ -139,6 +146,10 @@ public:
   QAction* PointSizeItem(int size) const;
 
   void N2Click();
+  // Land from noise in place of the map's cells, or on a new map when there is none; one step.
+  void N15Click();
+  // The selection, or else the whole map, eroded as one step; a cancelled run changes nothing.
+  void N16Click();
   void N3Click();
   // Load after its dialog: the map from the file fileName's bytes name, then the editor shows it
   // with that name as its caption. Throws when the file is refused, leaving caption and grid as

@@ -126,6 +126,8 @@ void TForm1::CreateMenu()
   bar->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px 3px; }"));
   N1 = bar->addMenu(QStringLiteral("Файл"));
   N2 = N1->addAction(QStringLiteral("Новый"));
+  N15 = N1->addAction(QStringLiteral("Создать рельеф…"));
+  N16 = N1->addAction(QStringLiteral("Эрозия…"));
   N3 = N1->addAction(QStringLiteral("Загрузить"));
   N1->addSeparator();
   N5 = N1->addAction(QStringLiteral("Сохранить"));
@@ -134,6 +136,8 @@ void TForm1::CreateMenu()
   N1->addSeparator();
   N7 = N1->addAction(QStringLiteral("Выход"));
   ConnectGuarded(N2, &TForm1::N2Click);
+  ConnectGuarded(N15, &TForm1::N15Click);
+  ConnectGuarded(N16, &TForm1::N16Click);
   ConnectGuarded(N3, &TForm1::N3Click);
   ConnectGuarded(N5, &TForm1::N5Click);
   ConnectGuarded(N13, &TForm1::N13Click);

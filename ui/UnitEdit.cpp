@@ -1,6 +1,7 @@
 #include "UnitEdit.h"
 
 #include "Guard.h"
+#include "LandCells.h"
 #include "LevelWords.h"
 #include "Pictures.h"
 #include "PencilStamp.h"
@@ -61,6 +62,9 @@ TFormEdit::TFormEdit(TMapDocument& doc, TMapEditor& editor, TDrawingState& state
   Editor.SetOverview(&FormMap);
   Editor.SetSizeIndex = [this](int index) { FormMap.ChooseSizeForResize(index); };
   Editor.OnResized = [this] { GridResized(); };
+  Editor.ErosionStamps = [](TCellWriter& writer, std::span<const TCell> centres, int pointSize) {
+    ErosionStamps(writer, centres, pointSize);
+  };
   CreateShortcuts();
 
   // An error box swallows the release: the stroke ends before it shows.

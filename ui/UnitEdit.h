@@ -76,6 +76,8 @@ public:
   void TransformMap(TBlockTransform transform);
   void ShiftMap(int dx, int dy);
   void ResizeMap(int sizeIndex);
+  // Generated or eroded cells written with the block's top-left at the cell, one step.
+  void PlaceCells(const TCellBlock& block, TCell topLeft);
   // Off, left-right, top-bottom, both: stamps and fills are also made at the mirrored cells.
   void CycleMirror();
   TMirror Mirror = TMirror::Off;

@@ -50,6 +50,14 @@ void TFormEdit::TransformMap(TBlockTransform transform)
   RepaintCells(Editor.ReplaceMap(Transformed(MapBlock(Doc), transform)));
 }
 
+void TFormEdit::PlaceCells(const TCellBlock& block, TCell topLeft)
+{
+  if (!CanUseHistory() || !HasGrid())
+    return;
+  GridPixels();
+  RepaintCells(Editor.PlaceBlock(block, topLeft));
+}
+
 void TFormEdit::ShiftMap(int dx, int dy)
 {
   if (!CanUseHistory() || !HasGrid())

@@ -27,7 +27,7 @@ def body(program):
         main = session.main_window()
         overview = d.find_window("Карта")
         ox, oy = xdrive.main_origin(d, main)
-        session.file_menu(1)
+        session.file_menu(xdrive.FILE_NEW)
         editor = d.find_window(xdrive.EDITOR_NEW_TITLE)
         grid = xdrive.find_grid(d, editor, session.home)
 
@@ -55,7 +55,7 @@ def body(program):
         d.key("ctrl+a")
         d.type("64x64")
         d.click(ox + xdrive.TOOL_BUTTON["wt"][0], oy + xdrive.TOOL_BUTTON["wt"][1])
-        session.file_menu(1)
+        session.file_menu(xdrive.FILE_NEW)
         editor = d.find_window(xdrive.EDITOR_NEW_TITLE)
         grid = xdrive.find_grid(d, editor, session.home)
         d.key("ctrl+z")

@@ -34,7 +34,7 @@ def body(program, maptool, screenshot_out):
         d.key("Return")
 
         # New map, 64 x 64 from the settings.
-        session.file_menu(1)
+        session.file_menu(xdrive.FILE_NEW)
         grid = xdrive.find_grid(d, d.find_window(xdrive.EDITOR_NEW_TITLE), session.home)
         seen["grid"] = grid
 

@@ -65,7 +65,7 @@ def scenario(program, managed):
         check((mx, my, mw) == (*MAIN_CLIENT, MAIN_CLIENT_WIDTH), f"tool window client at {(mx, my, mw)}")
         check(d.geometry(overview) == OVERVIEW_CLIENT, f"overview client at {d.geometry(overview)}")
 
-        menu(d, main, 1)
+        menu(d, main, xdrive.FILE_NEW)
         editor = d.find_window(EDITOR_NEW_TITLE)
         time.sleep(0.5)
         check(outer(d, editor) == EDITOR_OUTER, f"editor's outer frame at {outer(d, editor)}")
@@ -92,12 +92,12 @@ def scenario(program, managed):
         d.key("F3")
         d.window_gone(VIEW_TITLE)
 
-        menu(d, main, 3)
+        menu(d, main, xdrive.FILE_SAVE)
         check_box(d, xdrive.SAVE_DIALOG_TITLE, main, managed)
         d.key("Escape")
         d.window_gone(xdrive.SAVE_DIALOG_TITLE)
 
-        menu(d, main, 5)
+        menu(d, main, xdrive.FILE_EXIT)
         check_box(d, CONFIRM_TITLE, main, managed)
         d.key("Escape")
         try:

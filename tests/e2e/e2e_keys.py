@@ -23,7 +23,7 @@ def body(program, maptool):
     def steps(d):
         main = session.main_window()
         ox, oy = xdrive.main_origin(d, main)
-        session.file_menu(1)
+        session.file_menu(xdrive.FILE_NEW)
         grid = xdrive.find_grid(d, d.find_window(xdrive.EDITOR_NEW_TITLE), session.home)
 
         # A wall of mountains down column 10.

@@ -49,7 +49,7 @@ def body(program):
     def steps(d):
         session.main_window()
         d.find_window("Карта")
-        session.file_menu(1)
+        session.file_menu(xdrive.FILE_NEW)
         editor = d.find_window(xdrive.EDITOR_NEW_TITLE)
         grid = xdrive.find_grid(d, editor, session.home)
         start, end = xdrive.cell_point(grid, 2, 5), xdrive.cell_point(grid, 10, 5)
@@ -75,7 +75,7 @@ def body(program):
         check(os.path.exists(copy), "the recovery copy went with the cancelled load")
 
         # Exit still asks; "No" ends the program, and the map is given up with its copy.
-        session.file_menu(5)
+        session.file_menu(xdrive.FILE_EXIT)
         d.find_window("Confirm")
         check(has_text(session.a11y.window("Confirm"), SAVE_PROMPT), f"Exit did not ask {SAVE_PROMPT!r}")
         d.key("Escape")

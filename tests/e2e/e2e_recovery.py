@@ -63,7 +63,7 @@ def paint(session, row):
     session.main_window()
     d.find_window("Карта")
     before = set(copies_with_maps(session))
-    session.file_menu(1)
+    session.file_menu(xdrive.FILE_NEW)
     grid = xdrive.find_grid(d, d.find_window(xdrive.EDITOR_NEW_TITLE), session.home)
     start, end = xdrive.cell_point(grid, 2, row), xdrive.cell_point(grid, 10, row)
     d.drag([(x, start[1]) for x in range(start[0], end[0] + 1, 4)])
@@ -97,7 +97,7 @@ def no_box(d, seconds=2.0):
 
 def exit_saying_no(session):
     """Exit, "No" to the save prompt, and the program ends."""
-    session.file_menu(5)
+    session.file_menu(xdrive.FILE_EXIT)
     session.display.find_window("Confirm")
     time.sleep(0.3)
     session.display.key("Escape")
@@ -282,7 +282,7 @@ def steady_painting(program, maptool, state):
     def paint_steadily(d):
         first.main_window()
         d.find_window("Карта")
-        first.file_menu(1)
+        first.file_menu(xdrive.FILE_NEW)
         grid = xdrive.find_grid(d, d.find_window(xdrive.EDITOR_NEW_TITLE), first.home)
         d.key("2")
         ended = None

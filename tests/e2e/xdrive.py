@@ -323,6 +323,14 @@ def cell_point(origin, cx, cy):
     """Screen position of the middle of cell (cx, cy) of a grid whose corner is at origin."""
     return origin[0] + cx * CELL + 4, origin[1] + cy * CELL + 4
 SAVE_DIALOG_TITLE = "Save As"
+# Steps down the "Файл" menu to its items.
+FILE_NEW = 1
+FILE_MAKE_LAND = 2
+FILE_EROSION = 3
+FILE_LOAD = 4
+FILE_SAVE = 5
+FILE_WIZARD = 6
+FILE_EXIT = 7
 
 
 class Session:
@@ -374,7 +382,7 @@ class Session:
         time.sleep(0.3)
 
     def save_as(self, file_name):
-        self.file_menu(3)
+        self.file_menu(FILE_SAVE)
         self.display.find_window(SAVE_DIALOG_TITLE)
         time.sleep(0.5)
         self.display.type(file_name)
@@ -392,7 +400,7 @@ class Session:
         time.sleep(0.3)
 
     def exit(self):
-        self.file_menu(5)
+        self.file_menu(FILE_EXIT)
         try:
             self.proc.wait(15)
         except subprocess.TimeoutExpired:

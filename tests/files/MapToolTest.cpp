@@ -1,4 +1,6 @@
 #include "DocumentOverview.h"
+#include "LandCells.h"
+#include "LandGenerator.h"
 #include "MapFile.h"
 #include "PngFixtures.h"
 #include "DrawingState.h"
@@ -502,6 +504,115 @@ TEST_F(MapToolTest, TransformRefusesBadStepsAndFilesAndWritesNothing)
     EXPECT_FALSE(fs::exists(Dir / "out.png"));
   }
   EXPECT_EQ(Run("transform --flip-x text.png out.png"), 1);
+  EXPECT_NE(Stderr.find("text.png: "), std::string::npos);
+  EXPECT_FALSE(fs::exists(Dir / "out.png"));
+}
+
+// The bytes Save writes for a map of the block's size holding the block.
+std::string SavedBytes(const TCellBlock& block)
+{
+  TMapDocument doc;
+  doc.SetMapSizeIndex(MapSizeIndexForSide(block.Width));
+  for (int y = 0; y < block.Height; ++y)
+    for (int x = 0; x < block.Width; ++x) {
+      doc.SetCellColor(x, y, block.Colors[block.Index(x, y)]);
+      doc.SetHeight(x, y, block.Levels[block.Index(x, y)]);
+    }
+  return std::string(EncodeMapFile(doc));
+}
+
+TEST_F(MapToolTest, GenerateWritesTheEditorsLandByteForByte)
+{
+  TLandParams params;
+  params.Size = 128;
+  params.Seed = 31337;
+  params.WaterShare = 30;
+  params.MountainShare = 20;
+  params.FeatureSize = 40;
+  params.Roughness = 0.6f;
+  params.Island = true;
+  params.ErosionDroplets = 3000;
+  const std::string expected = SavedBytes(GenerateLand(params));
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(Run("generate --size 128 --seed 31337 --water 30 --mountains 20 --feature 40 --roughness 0.6 --island "
+                  "--erosion 3000 out.png"), 0) << Stderr;
+    EXPECT_EQ(ReadFile(Dir / "out.png"), expected);
+  }
+  ASSERT_EQ(Run("generate out.png"), 0) << Stderr;
+  EXPECT_EQ(ReadFile(Dir / "out.png"), SavedBytes(GenerateLand(TLandParams{})));
+}
+
+TEST_F(MapToolTest, ErodeWearsTheMapAsTheEditorDoes)
+{
+  TMapDocument doc;
+  doc.SetMapSizeIndex(1);
+  TLandParams params;
+  params.Size = 128;
+  const TCellBlock land = GenerateLand(params);
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      // An empty band across the map: a wall.
+      const bool empty = y >= 60 && y < 64;
+      doc.SetCellColor(x, y, empty ? ColorBlack : land.Colors[land.Index(x, y)]);
+      doc.SetHeight(x, y, empty ? 0 : land.Levels[land.Index(x, y)]);
+    }
+  WriteFile(Dir / "in.png", std::string(EncodeMapFile(doc)));
+  TErosion erosion;
+  erosion.Droplets = 20000;
+  erosion.Seed = 9;
+  erosion.ThermalPasses = 4;
+  const TCellBlock eroded = *ErodedBlock(doc, TCellRect{0, 0, 127, 127}, erosion);
+  ASSERT_NE(eroded, MapBlock(doc));
+  ASSERT_EQ(Run("erode --droplets 20000 --seed 9 --thermal 4 in.png out.png"), 0) << Stderr;
+  EXPECT_EQ(ReadFile(Dir / "out.png"), SavedBytes(eroded));
+  for (int x = 0; x < 128; ++x)
+    EXPECT_EQ(eroded.Colors[eroded.Index(x, 61)], ColorBlack);
+}
+
+TEST_F(MapToolTest, LandCommandsNameTheBadOptionAndWriteNothing)
+{
+  TMapDocument doc;
+  doc.SetMapSizeIndex(0);
+  WriteFile(Dir / "in.png", std::string(EncodeMapFile(doc)));
+  WriteFile(Dir / "text.png", "hello");
+  const struct {
+    const char* Args;
+    const char* Option;
+    bool Value;
+  } cases[] = {
+    {"generate --size 100 out.png", "--size", true},
+    {"generate --water 101 out.png", "--water", true},
+    {"generate --water -1 out.png", "--water", true},
+    {"generate --mountains 120 out.png", "--mountains", true},
+    {"generate --water 70 --mountains 31 out.png", "--mountains", true},
+    {"generate --seed -4 out.png", "--seed", true},
+    {"generate --seed 2147483648 out.png", "--seed", true},
+    {"generate --feature 1 out.png", "--feature", true},
+    {"generate --roughness 2 out.png", "--roughness", true},
+    {"generate --roughness nan out.png", "--roughness", true},
+    {"generate --erosion -10 out.png", "--erosion", true},
+    {"generate --erosion many out.png", "--erosion", true},
+    {"erode --droplets -1 in.png out.png", "--droplets", true},
+    {"erode --thermal -2 in.png out.png", "--thermal", true},
+    {"erode --seed x in.png out.png", "--seed", true},
+    {"generate --size", "--size", false},
+    {"generate --hills 3 out.png", "--hills", false},
+    {"erode --island in.png out.png", "--island", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Args);
+    EXPECT_EQ(Run(c.Args), 2);
+    const std::string first = Stderr.substr(0, Stderr.find('\n'));
+    EXPECT_NE(first.find(c.Option), std::string::npos) << first;
+    EXPECT_FALSE(fs::exists(Dir / "out.png"));
+    // A value out of range is told in one line; a missing value or unknown option with the usage.
+    if (c.Value) {
+      EXPECT_EQ(Stderr, first + "\n");
+    }
+  }
+  EXPECT_EQ(Run("generate"), 2);
+  EXPECT_EQ(Run("erode in.png"), 2);
+  EXPECT_EQ(Run("erode text.png out.png"), 1);
   EXPECT_NE(Stderr.find("text.png: "), std::string::npos);
   EXPECT_FALSE(fs::exists(Dir / "out.png"));
 }

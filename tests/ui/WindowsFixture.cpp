@@ -1,5 +1,6 @@
 #include "WindowsFixture.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -69,6 +70,15 @@ QImage PaintedAfresh(QWidget& widget, const QRect& r)
 TColor PixelColor(const QImage& image, int x, int y)
 {
   return ColorOfRgb(image.pixel(x, y));
+}
+
+void ActivateForKeys(QWidget* window)
+{
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  if (QApplication::focusWidget())
+    QApplication::focusWidget()->clearFocus();
 }
 
 TSurfaceType DownButton(const TForm1& f)
