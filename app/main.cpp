@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "Dialogs.h"
 #include "ProgramFont.h"
+#include "ProgramLanguage.h"
 #include "ProgramWindows.h"
 #include "RecoveryLocation.h"
 #include "SettingsLocation.h"
@@ -66,6 +67,8 @@ int main(int argc, char* argv[])
   // must not run at the end.
   app.setQuitOnLastWindowClosed(false);
   UseProgramFont();
+  // Once, before any window makes its texts; the settings file has no say in it.
+  UseProgramLanguage(SystemLanguage());
 
   const QString programDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
   TQtDialogs dialogs(ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
