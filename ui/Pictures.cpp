@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include "ProgramLanguage.h"
+
 #include <QString>
 
 namespace {
@@ -24,8 +26,9 @@ QImage LegendImage()
 
 QPixmap ToolButtonImage(int index, bool hot)
 {
-  const QString name = QStringLiteral(":/pictures/Button%1%2.png")
-                         .arg(QLatin1String(ToolNames[index]), hot ? QStringLiteral("Hot") : QString());
+  const QString language = ProgramLanguage() == TProgramLanguage::English ? QStringLiteral("En") : QString();
+  const QString name = QStringLiteral(":/pictures/Button%1%2%3.png")
+                         .arg(QLatin1String(ToolNames[index]), language, hot ? QStringLiteral("Hot") : QString());
   return QPixmap(name);
 }
 

@@ -42,16 +42,15 @@ void UseProgramLanguage(TProgramLanguage language)
     QCoreApplication::removeTranslator(Installed().get());
     Installed().reset();
   }
-  Current = TProgramLanguage::Russian;
+  Current = language;
   if (language == TProgramLanguage::Russian)
     return;
   auto translator = std::make_unique<QTranslator>();
-  // Built into the resources: a failed load is a broken build, and the Russian texts still show.
+  // Built into the resources: a failed load is a broken build, and the source texts still show.
   if (!translator->load(EnglishTranslation))
     return;
   QCoreApplication::installTranslator(translator.get());
   Installed() = std::move(translator);
-  Current = language;
 }
 
 TProgramLanguage ProgramLanguage()
