@@ -2,11 +2,18 @@
 
 #include "ProgramLanguage.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace {
 
 const char* const ToolNames[ToolImageCount] = {"Nt", "Wt", "ld", "Mn"};
+const char* const ToolWords[ToolImageCount] = {
+  QT_TRANSLATE_NOOP("Pictures", "пусто"),
+  QT_TRANSLATE_NOOP("Pictures", "вода"),
+  QT_TRANSLATE_NOOP("Pictures", "суша"),
+  QT_TRANSLATE_NOOP("Pictures", "горы"),
+};
 
 } // namespace
 
@@ -30,6 +37,11 @@ QPixmap ToolButtonImage(int index, bool hot)
   const QString name = QStringLiteral(":/pictures/Button%1%2%3.png")
                          .arg(QLatin1String(ToolNames[index]), language, hot ? QStringLiteral("Hot") : QString());
   return QPixmap(name);
+}
+
+QString ToolWord(int index)
+{
+  return QCoreApplication::translate("Pictures", ToolWords[index]);
 }
 
 QPixmap ProgramPicture()

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString ResizeQuestion = QStringLiteral("Часть карты будет потеряна. Продолжить?");
+const char* const ResizeQuestion = QT_TRANSLATE_NOOP("TFormEdit", "Часть карты будет потеряна. Продолжить?");
 const QString BlockMimeType = QStringLiteral("image/png");
 // The paste preview's cells over the grid.
 constexpr int PreviewAlpha = 160;
@@ -62,7 +62,7 @@ void TFormEdit::ResizeMap(int sizeIndex)
 {
   if (!CanUseHistory() || !HasGrid() || MapSizeForIndex(sizeIndex) == Doc.MapSize)
     return;
-  if (MapSizeForIndex(sizeIndex) < Doc.MapSize && !Dialogs.Confirm(this, ResizeQuestion))
+  if (MapSizeForIndex(sizeIndex) < Doc.MapSize && !Dialogs.Confirm(this, tr(ResizeQuestion)))
     return;
   GridPixels();
   RepaintCells(Editor.Resize(sizeIndex, PencilPaint(State, false), FormMap.FaceColor()));
