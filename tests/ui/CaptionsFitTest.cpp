@@ -1,9 +1,11 @@
 // No caption of any window is cut: every label, panel, button, check box, list entry and menu title
 // fits its control, measured with the metrics of the font the control actually uses, in every
-// state that changes a text.
+// state that changes a text, in Russian and in English.
 
 #include "LevelEdit.h"
+#include "LevelWords.h"
 #include "ProgramFont.h"
+#include "ProgramLanguage.h"
 #include "UnitAbout.h"
 #include "UnitWizard1.h"
 #include "UnitWizard2.h"
@@ -138,10 +140,12 @@ QStringList CutCaptions(QWidget* window)
   return cut;
 }
 
-class CaptionsFitTest : public WindowsTest {
+class CaptionsFitTest : public WindowsTest, public testing::WithParamInterface<TProgramLanguage> {
 protected:
   void SetUp() override
   {
+    // Before the windows, which make their texts as they are created.
+    UseProgramLanguage(GetParam());
     WindowsTest::SetUp();
     AboutBox = std::make_unique<TAboutBox>(W->Dialogs, W->ProgramDir);
     WizardDlg1 = std::make_unique<TWizardDlg1>(*W->Form1);
@@ -154,9 +158,18 @@ protected:
       window->show();
   }
 
-  void ExpectAllFit(QWidget* window, const char* state)
+  void TearDown() override
   {
-    EXPECT_EQ(CutCaptions(window), QStringList()) << state;
+    WizardDlg2.reset();
+    WizardDlg1.reset();
+    AboutBox.reset();
+    W.reset();
+    UseProgramLanguage(TProgramLanguage::Russian);
+  }
+
+  void ExpectAllFit(QWidget* window, const QString& state)
+  {
+    EXPECT_EQ(CutCaptions(window), QStringList()) << state.toStdString();
   }
 
   std::unique_ptr<TAboutBox> AboutBox;
@@ -164,7 +177,7 @@ protected:
   std::unique_ptr<TWizardDlg2> WizardDlg2;
 };
 
-TEST_F(CaptionsFitTest, TheWindowsUseTheProgramFont)
+TEST_P(CaptionsFitTest, TheWindowsUseTheProgramFont)
 {
   const QFont font = ProgramFont();
   for (QWidget* w : std::initializer_list<QWidget*>{W->Form1->Label1, W->FormMap->Panels[0], WizardDlg1->Label1,
@@ -174,7 +187,7 @@ TEST_F(CaptionsFitTest, TheWindowsUseTheProgramFont)
   }
 }
 
-TEST_F(CaptionsFitTest, EveryCaptionFitsItsControl)
+TEST_P(CaptionsFitTest, EveryCaptionFitsItsControl)
 {
   TForm1& f = *W->Form1;
   for (QToolButton* type : {f.ToolButtonWt, f.ToolButtonld}) {
@@ -183,9 +196,13 @@ TEST_F(CaptionsFitTest, EveryCaptionFitsItsControl)
     ExpectAllFit(&f, "main window");
   }
 
-  for (const char* text : {"Глубина", "Высота", "255", "-255"}) {
+  QStringList panelTexts{LevelWord(stWt), LevelWord(stLd), QStringLiteral("255"), QStringLiteral("-255")};
+  for (TPencilMode mode : {TPencilMode::Smooth, TPencilMode::Raise, TPencilMode::Lower, TPencilMode::Level,
+                           TPencilMode::Select})
+    panelTexts << PencilModeWord(mode);
+  for (const QString& text : panelTexts) {
     for (int panel : {0, 1, 3})
-      W->FormMap->SetPanelText(panel, QString::fromUtf8(text));
+      W->FormMap->SetPanelText(panel, text);
     ExpectAllFit(W->FormMap.get(), text);
   }
 
@@ -196,8 +213,8 @@ TEST_F(CaptionsFitTest, EveryCaptionFitsItsControl)
   pages.SetTypePage();
   for (const char* prompt :
        {"Установите тип поверхности для заполнения новой карты.", "Установите тип поверхности для карандаша."}) {
-    pages.SetPrompt(QString::fromUtf8(prompt));
-    ExpectAllFit(&pages, prompt);
+    pages.SetPrompt(TForm1::tr(prompt));
+    ExpectAllFit(&pages, TForm1::tr(prompt));
   }
   for (QToolButton* type : {f.ToolButtonWt, f.ToolButtonld}) {
     type->click();
@@ -211,6 +228,12 @@ TEST_F(CaptionsFitTest, EveryCaptionFitsItsControl)
   pages.SetClosingPage();
   ExpectAllFit(&pages, "closing page");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, CaptionsFitTest,
+                         testing::Values(TProgramLanguage::Russian, TProgramLanguage::English),
+                         [](const testing::TestParamInfo<TProgramLanguage>& info) {
+                           return info.param == TProgramLanguage::English ? "English" : "Russian";
+                         });
 
 // The checks above would pass on controls that cut nothing because they are empty or huge: a
 // caption that does not fit must be found.

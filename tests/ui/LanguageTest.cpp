@@ -1,0 +1,143 @@
+// The language chosen from the user's interface languages, and the windows' texts in each: the
+// Russian ones exactly as they are without any translation, the English ones as people and the
+// real-display tests expect them.
+
+#include "LevelWords.h"
+#include "Pictures.h"
+#include "ProgramLanguage.h"
+#include "WindowsFixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace {
+
+TEST(ProgramLanguage, ChosenFromTheFirstInterfaceLanguage)
+{
+  using enum TProgramLanguage;
+  const struct {
+    const char* Locale;
+    QStringList UiLanguages;
+    TProgramLanguage Expected;
+  } cases[] = {
+    // LANG unset, C, C.UTF-8 and POSIX all read as the C locale.
+    {"C", {"C"}, Russian},
+    {"POSIX", {"POSIX"}, Russian},
+    {"C", {}, Russian},
+    {"ru_RU", {"ru-RU", "ru-Cyrl-RU", "ru"}, Russian},
+    {"ru_UA", {"ru-UA", "ru"}, Russian},
+    {"en_US", {"en-US", "en-Latn-US", "en"}, English},
+    {"de_DE", {"de-DE", "de-Latn-DE", "de"}, English},
+    // LANGUAGE comes first: it can make a Russian locale English and the other way round.
+    {"en_US", {"en", "en-Latn-US", "en-US"}, English},
+    {"ru_RU", {"ru", "ru-Cyrl-RU", "ru-RU"}, Russian},
+    {"de_DE", {"de", "ru"}, English},
+    // Rusyn's code merely starts with the letters.
+    {"rue_UA", {"rue-UA", "rue"}, English},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LanguageFor(QString::fromLatin1(c.Locale), c.UiLanguages), c.Expected)
+      << c.Locale << " " << c.UiLanguages.join(QLatin1Char(',')).toStdString();
+}
+
+struct TShownTexts {
+  TProgramLanguage Language;
+  const char* Menus[3];
+  const char* FileItems[5];
+  const char* HelpItems[3];
+  const char* Tools[4];
+  const char* NewFile;
+  const char* Map;
+  const char* MapSize;
+  const char* Depth;
+  const char* SavePrompt;
+  const char* ShrinkQuestion;
+};
+
+const TShownTexts Texts[] = {
+  {TProgramLanguage::Russian,
+   {"Файл", "Размер точки", "Справки"},
+   {"Новый", "Загрузить", "Сохранить", "Вызвать Мага при следующем запуске", "Выход"},
+   {"О программе", "Файл ReadMe", "Клавиши"},
+   {"пусто", "вода", "суша", "горы"},
+   "[Новый файл]", "Карта", "Размер карты :", "Глубина", "Сохранить файл?",
+   "Часть карты будет потеряна. Продолжить?"},
+  {TProgramLanguage::English,
+   {"File", "Point size", "Help"},
+   {"New", "Open…", "Save…", "Call the Wizard at the next start", "Exit"},
+   {"About", "ReadMe file", "Keys"},
+   {"empty", "water", "land", "mountains"},
+   "[New file]", "Map", "Map size :", "Depth", "Save the file?", "Part of the map will be lost. Continue?"},
+};
+
+class LanguageTest : public testing::TestWithParam<TShownTexts> {
+protected:
+  void SetUp() override
+  {
+    UseProgramLanguage(GetParam().Language);
+    W = std::make_unique<TWindows>();
+  }
+  void TearDown() override
+  {
+    W.reset();
+    UseProgramLanguage(TProgramLanguage::Russian);
+  }
+  std::unique_ptr<TWindows> W;
+};
+
+QStringList ItemTexts(const QList<QAction*>& actions)
+{
+  QStringList texts;
+  for (const QAction* action : actions)
+    if (!action->isSeparator())
+      texts << action->text();
+  return texts;
+}
+
+template <std::size_t N>
+QStringList Strings(const char* const (&texts)[N])
+{
+  QStringList list;
+  for (const char* text : texts)
+    list << QString::fromUtf8(text);
+  return list;
+}
+
+TEST_P(LanguageTest, TheWindowsSpeakTheLanguage)
+{
+  const TShownTexts& expected = GetParam();
+  TForm1& f = *W->Form1;
+  EXPECT_EQ(ItemTexts(f.menuBar()->actions()).mid(0, 2), Strings(expected.Menus).mid(0, 2));
+  // Help stays last whatever menus come between.
+  EXPECT_EQ(ItemTexts(f.menuBar()->actions()).last(), QString::fromUtf8(expected.Menus[2]));
+  EXPECT_EQ(ItemTexts(f.N1->actions()), Strings(expected.FileItems));
+  EXPECT_EQ(ItemTexts(f.N9->actions()), Strings(expected.HelpItems));
+  const QToolButton* tools[] = {f.ToolButtonNt, f.ToolButtonWt, f.ToolButtonld, f.ToolButtonMn};
+  for (int i = 0; i < ToolImageCount; ++i)
+    EXPECT_EQ(tools[i]->accessibleName(), QString::fromUtf8(expected.Tools[i]));
+  EXPECT_EQ(MapCaption({}), QString::fromUtf8(expected.NewFile));
+  EXPECT_EQ(W->FormMap->windowTitle(), QString::fromUtf8(expected.Map));
+  EXPECT_EQ(W->FormMap->Label1->text(), QString::fromUtf8(expected.MapSize));
+  EXPECT_EQ(LevelWord(stWt), QString::fromUtf8(expected.Depth));
+}
+
+TEST_P(LanguageTest, TheQuestionsSpeakTheLanguage)
+{
+  const TShownTexts& expected = GetParam();
+  W->NewMap(1);
+  W->FormEdit->PaintAt({}, 8 * 3 + 2, 8 * 4 + 2);
+  W->Form1->N2->trigger();
+  W->FormEdit->ResizeMap(0);
+  EXPECT_EQ(W->Dialogs.Questions,
+            (QStringList{QString::fromUtf8(expected.SavePrompt), QString::fromUtf8(expected.ShrinkQuestion)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest, testing::ValuesIn(Texts),
+                         [](const testing::TestParamInfo<TShownTexts>& info) {
+                           return info.param.Language == TProgramLanguage::English ? "English" : "Russian";
+                         });
+
+} // namespace
