@@ -1,6 +1,7 @@
 #include "ApplicationTitle.h"
 #include "CommandLine.h"
 #include "Dialogs.h"
+#include "Guard.h"
 #include "ProgramFont.h"
 #include "ProgramLanguage.h"
 #include "ProgramWindows.h"
@@ -82,7 +83,7 @@ int main(int argc, char* argv[])
   TForm1& form1 = *program.Form1;
   // Said once; the program works on without what it cannot keep.
   if (const std::string off = NoHomeMessage(settingsPath.empty(), recoveryFolder.empty()); !off.empty())
-    dialogs.ShowError(&form1, QString::fromUtf8(off));
+    dialogs.ShowError(&form1, ShownMessage(off.c_str()));
 
   form1.OnClosed = [&program] {
     if (program.Recovery)

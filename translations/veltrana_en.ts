@@ -33,6 +33,41 @@
     </message>
 </context>
 <context>
+    <name>Messages</name>
+    <message>
+        <source>Изображение в буфере обмена не является блоком карты: %1</source>
+        <translation>The image on the clipboard is no block of a map: %1</translation>
+    </message>
+    <message>
+        <source>Изображение в буфере обмена не является блоком карты: нужен PNG RGBA, 8 бит, от 1x1 до 256x256, а это %1x%2</source>
+        <translation>The image on the clipboard is no block of a map: it must be an 8-bit RGBA PNG of 1x1 to 256x256, and this one is %1x%2</translation>
+    </message>
+    <message>
+        <source>Ошибка 01: не квадратная карта.</source>
+        <translation>Error 01: the map is not square.</translation>
+    </message>
+    <message>
+        <source>Ошибка 02: не правильный размер карты.</source>
+        <translation>Error 02: wrong map size.</translation>
+    </message>
+    <message>
+        <source>Не найдена домашняя папка: настройки и копии для восстановления не сохраняются.</source>
+        <translation>No home folder was found: the settings and the recovery copies are not kept.</translation>
+    </message>
+    <message>
+        <source>Не найдена домашняя папка: настройки не сохраняются.</source>
+        <translation>No home folder was found: the settings are not kept.</translation>
+    </message>
+    <message>
+        <source>Не найдена домашняя папка: копии для восстановления не сохраняются.</source>
+        <translation>No home folder was found: the recovery copies are not kept.</translation>
+    </message>
+    <message>
+        <source>Изображение в буфере обмена не является блоком карты: на нём изображение не в формате PNG</source>
+        <translation>The image on the clipboard is no block of a map: it is not a PNG image</translation>
+    </message>
+</context>
+<context>
     <name>OpenGLCheck</name>
     <message>
         <source>контекст OpenGL не создаётся на платформе «%1»</source>

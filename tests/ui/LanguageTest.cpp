@@ -1,16 +1,24 @@
 // The language chosen from the user's interface languages, and the windows' texts in each: the
 // Russian ones exactly as they are without any translation, the English ones as people and the
-// real-display tests expect them.
+// real-display tests expect them; the plain libraries' messages too.
 
+#include "Guard.h"
 #include "LevelWords.h"
+#include "MapFixtures.h"
 #include "Pictures.h"
+#include "PngFixtures.h"
 #include "ProgramLanguage.h"
+#include "UserFolders.h"
 #include "WindowsFixture.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QToolButton>
 
 namespace {
@@ -55,6 +63,11 @@ struct TShownTexts {
   const char* Depth;
   const char* SavePrompt;
   const char* ShrinkQuestion;
+  const char* NotSquare;
+  const char* NotPng;
+  const char* Damaged;
+  const char* TooLarge;
+  const char* NoHome;
 };
 
 const TShownTexts Texts[] = {
@@ -64,14 +77,30 @@ const TShownTexts Texts[] = {
    {"О программе", "Файл ReadMe", "Клавиши"},
    {"пусто", "вода", "суша", "горы"},
    "[Новый файл]", "Карта", "Размер карты :", "Глубина", "Сохранить файл?",
-   "Часть карты будет потеряна. Продолжить?"},
+   "Часть карты будет потеряна. Продолжить?",
+   "Ошибка 01: не квадратная карта.",
+   "Изображение в буфере обмена не является блоком карты: на нём изображение не в формате PNG",
+   "Изображение в буфере обмена не является блоком карты: The file being readed is not",
+   "Изображение в буфере обмена не является блоком карты: нужен PNG RGBA, 8 бит, от 1x1 до 256x256, а это 300x2",
+   "Не найдена домашняя папка: настройки не сохраняются."},
   {TProgramLanguage::English,
    {"File", "Point size", "Help"},
    {"New", "Open…", "Save…", "Call the Wizard at the next start", "Exit"},
    {"About", "ReadMe file", "Keys"},
    {"empty", "water", "land", "mountains"},
-   "[New file]", "Map", "Map size :", "Depth", "Save the file?", "Part of the map will be lost. Continue?"},
+   "[New file]", "Map", "Map size :", "Depth", "Save the file?", "Part of the map will be lost. Continue?",
+   "Error 01: the map is not square.",
+   "The image on the clipboard is no block of a map: it is not a PNG image",
+   "The image on the clipboard is no block of a map: The file being readed is not",
+   "The image on the clipboard is no block of a map: it must be an 8-bit RGBA PNG of 1x1 to 256x256, and this one is "
+   "300x2",
+   "No home folder was found: the settings are not kept."},
 };
+
+void PrintTo(const TShownTexts& texts, std::ostream* os)
+{
+  *os << (texts.Language == TProgramLanguage::English ? "English" : "Russian");
+}
 
 class LanguageTest : public testing::TestWithParam<TShownTexts> {
 protected:
@@ -133,6 +162,35 @@ TEST_P(LanguageTest, TheQuestionsSpeakTheLanguage)
   W->FormEdit->ResizeMap(0);
   EXPECT_EQ(W->Dialogs.Questions,
             (QStringList{QString::fromUtf8(expected.SavePrompt), QString::fromUtf8(expected.ShrinkQuestion)}));
+}
+
+TEST_P(LanguageTest, TheFileMessagesSpeakTheLanguage)
+{
+  const TShownTexts& expected = GetParam();
+  W->NewMap(0);
+  const QString wide = W->PathOf(QStringLiteral("wide.png"));
+  WriteMapPng(wide, 128, 64, [](int, int) { return TCellFixture{RGBColor(0, 0, 200), 5}; });
+  W->Dialogs.OpenAnswers = {wide};
+  W->Form1->N3->trigger();
+  auto paste = [&](QMimeData* data) {
+    QGuiApplication::clipboard()->setMimeData(data);
+    RunGuarded(W->Dialogs, W->FormEdit.get(), [&] { W->FormEdit->PasteBlock(); });
+  };
+  auto* picture = new QMimeData;
+  picture->setImageData(QImage(4, 4, QImage::Format_RGB32));
+  paste(picture);
+  for (const QByteArray& png : {QByteArray("GIF89a"), QByteArray::fromStdString(SolidRgbaPng(300, 2))}) {
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), png);
+    paste(data);
+  }
+  ASSERT_EQ(W->Dialogs.Errors.size(), 4);
+  EXPECT_EQ(W->Dialogs.Errors[0], QString::fromUtf8(expected.NotSquare));
+  EXPECT_EQ(W->Dialogs.Errors[1], QString::fromUtf8(expected.NotPng));
+  // The decoder's own words stay as they are inside the sentence.
+  EXPECT_TRUE(W->Dialogs.Errors[2].startsWith(QString::fromUtf8(expected.Damaged))) << W->Dialogs.Errors[2].toStdString();
+  EXPECT_EQ(W->Dialogs.Errors[3], QString::fromUtf8(expected.TooLarge));
+  EXPECT_EQ(ShownMessage(NoHomeMessage(true, false).c_str()), QString::fromUtf8(expected.NoHome));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest, testing::ValuesIn(Texts),
