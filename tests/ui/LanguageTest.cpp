@@ -8,10 +8,18 @@
 #include "Pictures.h"
 #include "PngFixtures.h"
 #include "ProgramLanguage.h"
+#include "UnitAbout.h"
+#include "UnitTerrain3D.h"
+#include "UnitWizard1.h"
+#include "UnitWizard2.h"
 #include "UserFolders.h"
 #include "WindowsFixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -19,7 +27,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -191,6 +204,86 @@ TEST_P(LanguageTest, TheFileMessagesSpeakTheLanguage)
   EXPECT_TRUE(W->Dialogs.Errors[2].startsWith(QString::fromUtf8(expected.Damaged))) << W->Dialogs.Errors[2].toStdString();
   EXPECT_EQ(W->Dialogs.Errors[3], QString::fromUtf8(expected.TooLarge));
   EXPECT_EQ(ShownMessage(NoHomeMessage(true, false).c_str()), QString::fromUtf8(expected.NoHome));
+}
+
+// Every text a window holds: its title, its controls' captions, names and list entries, its menus
+// and their items. The rows of the keys window are left out: they are the README's table.
+QStringList WindowTexts(QWidget* window)
+{
+  QStringList texts{window->windowTitle()};
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    texts << w->windowTitle() << w->accessibleName() << w->toolTip();
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+      texts << label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+      texts << button->text();
+    else if (const auto* combo = qobject_cast<const QComboBox*>(w))
+      for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    else if (const auto* menu = qobject_cast<const QMenu*>(w))
+      texts << menu->title();
+    else if (const auto* table = qobject_cast<const QTableWidget*>(w))
+      for (int i = 0; i < table->columnCount(); ++i)
+        texts << table->horizontalHeaderItem(i)->text();
+  }
+  for (const QAction* action : window->findChildren<QAction*>())
+    texts << action->text();
+  return texts;
+}
+
+QStringList RussianTexts(const QStringList& texts)
+{
+  QStringList russian;
+  for (const QString& text : texts)
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; }))
+      russian << text;
+  russian.removeDuplicates();
+  return russian;
+}
+
+// Whatever window, page or state shows a text, none is left in Russian under English: a text not
+// marked for translation, or one translated in a context the code does not ask in, stays Russian.
+TEST(EnglishProgram, LeavesNoRussianText)
+{
+  UseProgramLanguage(TProgramLanguage::English);
+  {
+    TWindows w;
+    TForm1& f = *w.Form1;
+    QStringList texts;
+    auto collect = [&] {
+      for (QWidget* window : std::initializer_list<QWidget*>{&f, w.FormMap.get(), w.FormEdit.get(), w.AboutBox.get(),
+                                                             w.WizardDlg1.get(), w.WizardDlg2.get(),
+                                                             w.FormTerrain3D.get()})
+        texts << WindowTexts(window);
+    };
+    for (QToolButton* type : {f.ToolButtonWt, f.ToolButtonld, f.ToolButtonNt}) {
+      type->click();
+      collect();
+    }
+    w.NewMap(0);
+    collect();
+    TWizardDlg2& pages = *w.WizardDlg2;
+    for (const auto& page : std::initializer_list<std::function<void()>>{
+           [&] { pages.SetTypePage(); }, [&] { pages.SetLevelPage(); }, [&] { pages.SetMapSizePage(); },
+           [&] { pages.SetPointSizePage(); }, [&] { pages.SetClosingPage(); }}) {
+      page();
+      collect();
+    }
+    f.N14->trigger();
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible() && qobject_cast<QDialog*>(window))
+        texts << WindowTexts(window);
+    for (TPencilMode mode : {TPencilMode::Smooth, TPencilMode::Raise, TPencilMode::Lower, TPencilMode::Level,
+                             TPencilMode::Select})
+      texts << PencilModeWord(mode);
+    texts << LevelWord(stWt) << LevelWord(stMn) << MapCaption({});
+    // The offscreen platform has no OpenGL: the 3D view says why, with the reason translated too.
+    QTest::keyClick(&f, Qt::Key_F3);
+    ASSERT_EQ(w.Dialogs.Errors.size(), 1);
+    texts << w.Dialogs.Errors;
+    EXPECT_EQ(RussianTexts(texts), QStringList());
+  }
+  UseProgramLanguage(TProgramLanguage::Russian);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest, testing::ValuesIn(Texts),
