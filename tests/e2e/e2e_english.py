@@ -2,6 +2,8 @@
 its menus, tool buttons, windows and the save question speak English, read as a screen reader
 reads them; the platform's own box keeps its title "Confirm"."""
 
+import os
+import subprocess
 import sys
 import time
 
@@ -16,6 +18,15 @@ FILE_ITEMS = ["New", "Open…", "Save…", "Call the Wizard at the next start", 
 HELP_ITEMS = ["About", "ReadMe file", "Keys"]
 TOOLS = ["empty", "water", "land", "mountains"]
 SAVE_PROMPT = "Save the file?"
+PICTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ui", "pictures")
+RED = (255, 0, 0)
+
+
+def plate_pixels(picture):
+    """How many pixels of the red plate a tool-button picture shows, its letters cut out of it."""
+    rgba = subprocess.run([xdrive.CONVERT, os.path.join(PICTURES, picture), "-depth", "8", "rgba:-"],
+                          capture_output=True, check=True).stdout
+    return sum(1 for i in range(0, len(rgba), 4) if tuple(rgba[i:i + 4]) == RED + (255,))
 
 
 def find(node, test):
@@ -63,6 +74,17 @@ def body(program):
         words = all_names(main)
         missing = [t for t in TOOLS if t not in words]
         check(not missing, f"no tool buttons named {missing}: {words}")
+
+        # The mountains button shows the English word: as many red plate pixels as its picture.
+        x, y = xdrive.main_origin(d, session.main_window())
+        d.move(x + 100, y + 200)
+        time.sleep(0.3)
+        shot_path = session.path("tools.png")
+        d.screenshot(shot_path)
+        cx, cy = xdrive.TOOL_BUTTON["mn"]
+        red = xdrive.Screenshot(shot_path).count((x + cx - 23, y + cy - 23, 47, 46), RED)
+        english, russian = plate_pixels("ButtonMnEn.png"), plate_pixels("ButtonMn.png")
+        check(red == english, f"the mountains button shows {red} red pixels; English {english}, Russian {russian}")
 
         session.file_menu(1)
         editor = d.find_window("[New file]")
