@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -112,11 +113,32 @@ void CheckCombo(const QComboBox* combo, QStringList& cut)
       cut << Where(combo, combo->itemText(i));
 }
 
+// Every item of a menu and its submenus is as wide as its text at least.
+void CheckMenu(QMenu* menu, QStringList& cut)
+{
+  menu->ensurePolished();
+  // Laid out as it opens: its width is its items', unless something holds it narrower.
+  menu->adjustSize();
+  const QFontMetrics m = menu->fontMetrics();
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator())
+      continue;
+    const QRect item = menu->actionGeometry(action) & menu->rect();
+    if (m.horizontalAdvance(QString(action->text()).remove(QLatin1Char('&'))) > item.width())
+      cut << Where(menu, action->text());
+    if (action->menu())
+      CheckMenu(action->menu(), cut);
+  }
+}
+
 void CheckMenuBar(const QMenuBar* bar, QStringList& cut)
 {
-  for (const QAction* action : bar->actions())
-    if (!bar->rect().contains(bar->actionGeometry(const_cast<QAction*>(action))))
+  for (QAction* action : bar->actions()) {
+    if (!bar->rect().contains(bar->actionGeometry(action)))
       cut << Where(bar, action->text());
+    if (action->menu())
+      CheckMenu(action->menu(), cut);
+  }
 }
 
 // Every text of the window's controls that are shown on it and do not fit.
@@ -249,10 +271,15 @@ TEST(CaptionsFit, ACutCaptionIsFound)
   combo->setEditable(true);
   combo->addItem(QStringLiteral("256x256"));
   combo->setGeometry(0, 50, 40, 21);
+  auto* bar = new QMenuBar(&window);
+  bar->setGeometry(0, 75, 200, 20);
+  QMenu* menu = bar->addMenu(QStringLiteral("Файл"));
+  menu->addAction(QStringLiteral("Вызвать Мага при следующем запуске"));
+  menu->setFixedWidth(40);
   // Shown, so the list lays out its text field.
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  EXPECT_EQ(CutCaptions(&window).size(), 3) << CutCaptions(&window).join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(CutCaptions(&window).size(), 4) << CutCaptions(&window).join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
