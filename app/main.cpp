@@ -1,7 +1,9 @@
 #include "ApplicationTitle.h"
 #include "CommandLine.h"
 #include "Dialogs.h"
+#include "Guard.h"
 #include "ProgramFont.h"
+#include "ProgramLanguage.h"
 #include "ProgramWindows.h"
 #include "RecoveryLocation.h"
 #include "SettingsLocation.h"
@@ -62,6 +64,8 @@ int main(int argc, char* argv[])
   const TImagePluginPreload imagePlugins;
   fontConfig.Wait();
   UseProgramFont();
+  // Once, before any window makes its texts; the settings file has no say in it.
+  UseProgramLanguage(SystemLanguage());
 
   const QString programDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
   TQtDialogs dialogs(ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
@@ -75,7 +79,7 @@ int main(int argc, char* argv[])
   TForm1& form1 = *program.Form1;
   // Said once; the program works on without what it cannot keep.
   if (const std::string off = NoHomeMessage(settingsPath.empty(), recoveryFolder.empty()); !off.empty())
-    dialogs.ShowError(&form1, QString::fromUtf8(off));
+    dialogs.ShowError(&form1, ShownMessage(off.c_str()));
 
   form1.OnClosed = [&program] {
     if (program.Recovery)

@@ -54,7 +54,9 @@ def main(program, maptool, relief=False):
     folder = xdrive.scratch_dir()
     island = os.path.join(folder, "island.png")
     write_island(maptool, island)
-    session = xdrive.Session(program, NO_WIZARD, args=[island], cwd=folder, window_manager=True)
+    # The README shows the program in its own language, whatever the desktop's.
+    session = xdrive.Session(program, NO_WIZARD, args=[island], cwd=folder, window_manager=True,
+                             env={"LANG": "C.UTF-8", "LANGUAGE": "", "LC_ALL": "", "LC_MESSAGES": ""})
     shot = os.path.join(folder, "screen.png")
 
     def steps(d):

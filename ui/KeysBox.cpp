@@ -42,11 +42,11 @@ QString KeysTable()
 
 TKeysBox::TKeysBox(QWidget* parent) : QDialog(parent)
 {
-  setWindowTitle(QStringLiteral("Клавиши"));
+  setWindowTitle(tr("Клавиши"));
   resize(BoxSize);
   const QList<QStringList> rows = TableRows(KeysTable());
   Table = new QTableWidget(int(rows.size()), ColumnCount, this);
-  Table->setHorizontalHeaderLabels({QStringLiteral("где"), QStringLiteral("клавиша или кнопка"), QStringLiteral("что делает")});
+  Table->setHorizontalHeaderLabels({tr("где"), tr("клавиша или кнопка"), tr("что делает")});
   Table->verticalHeader()->hide();
   Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Table->setWordWrap(true);

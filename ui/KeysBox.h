@@ -2,6 +2,7 @@
 // The "Клавиши" window: every key and mouse action of the program, read from the same table the
 // README shows, so the two cannot differ.
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QStringList>
 
@@ -13,6 +14,8 @@ QList<QStringList> TableRows(const QString& markdown);
 QString KeysTable();
 
 class TKeysBox : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(TKeysBox)
+
 public:
   explicit TKeysBox(QWidget* parent = nullptr);
   QTableWidget* Table = nullptr;

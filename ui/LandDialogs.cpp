@@ -1,6 +1,7 @@
 #include "LandDialogs.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -46,7 +47,7 @@ std::pair<QPushButton*, QPushButton*> NewButtons(QDialog& dialog, QLayout& layou
 {
   auto* buttons = new QDialogButtonBox(&dialog);
   QPushButton* ok = buttons->addButton(accept, QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  QPushButton* cancel = buttons->addButton(QCoreApplication::translate("TLandDialog", "Отмена"), QDialogButtonBox::RejectRole);
   ok->setDefault(true);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -64,7 +65,7 @@ std::uint32_t NewSeed()
 TLandDialog::TLandDialog(QWidget* parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("LandDialog"));
-  setWindowTitle(QStringLiteral("Создать рельеф"));
+  setWindowTitle(tr("Создать рельеф"));
   auto* top = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
   top->addLayout(row);
@@ -75,35 +76,35 @@ TLandDialog::TLandDialog(QWidget* parent) : QDialog(parent)
   Size->setObjectName(QStringLiteral("Size"));
   for (int index = 0; index < MapSizeCount; ++index)
     Size->addItem(QString::number(MapSizeForIndex(index)));
-  form->addRow(QStringLiteral("Размер карты"), Size);
+  form->addRow(tr("Размер карты"), Size);
   Seed = NewSpin(this, "Seed", 0, int(MaxSeed));
-  Random = new QPushButton(QStringLiteral("Случайно"), this);
+  Random = new QPushButton(tr("Случайно"), this);
   Random->setAutoDefault(false);
   auto* seedRow = new QHBoxLayout;
   seedRow->addWidget(Seed, 1);
   seedRow->addWidget(Random);
-  form->addRow(QStringLiteral("Зерно"), seedRow);
+  form->addRow(tr("Зерно"), seedRow);
   Feature = NewSpin(this, "Feature", MinFeature, MaxFeature);
-  form->addRow(QStringLiteral("Размер холмов, клеток"), Feature);
+  form->addRow(tr("Размер холмов, клеток"), Feature);
   Roughness = NewDoubleSpin(this, "Roughness", 0, 1, RoughnessStep);
-  form->addRow(QStringLiteral("Шероховатость"), Roughness);
+  form->addRow(tr("Шероховатость"), Roughness);
   Water = NewSpin(this, "Water", 0, MaxShare);
-  form->addRow(QStringLiteral("Вода, %"), Water);
+  form->addRow(tr("Вода, %"), Water);
   Mountains = NewSpin(this, "Mountains", 0, MaxShare);
-  form->addRow(QStringLiteral("Горы, %"), Mountains);
-  Island = new QCheckBox(QStringLiteral("Остров"), this);
+  form->addRow(tr("Горы, %"), Mountains);
+  Island = new QCheckBox(tr("Остров"), this);
   Island->setObjectName(QStringLiteral("Island"));
   form->addRow(QString(), Island);
   Erosion = NewSpin(this, "Erosion", 0, MaxDialogDroplets);
   Erosion->setSingleStep(DefaultErosionDroplets / 10);
-  form->addRow(QStringLiteral("Эрозия, капель"), Erosion);
+  form->addRow(tr("Эрозия, капель"), Erosion);
 
   PreviewLabel = new QLabel(this);
   PreviewLabel->setObjectName(QStringLiteral("Preview"));
   PreviewLabel->setFixedSize(PreviewSide, PreviewSide);
   PreviewLabel->setAlignment(Qt::AlignCenter);
   row->addWidget(PreviewLabel);
-  std::tie(Create, Cancel) = NewButtons(*this, *top, QStringLiteral("Создать"));
+  std::tie(Create, Cancel) = NewButtons(*this, *top, tr("Создать"));
 
   const auto changed = [this] { Redraw(); };
   connect(Size, &QComboBox::currentIndexChanged, this, changed);
@@ -190,20 +191,20 @@ std::optional<TLandParams> TLandDialog::Ask(int fixedSize)
 TErosionDialog::TErosionDialog(QWidget* parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("ErosionDialog"));
-  setWindowTitle(QStringLiteral("Эрозия"));
+  setWindowTitle(tr("Эрозия"));
   auto* top = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   top->addLayout(form);
   Droplets = NewSpin(this, "Droplets", 0, MaxDroplets);
   Droplets->setSingleStep(DefaultErosionDroplets / 10);
-  form->addRow(QStringLiteral("Капель"), Droplets);
+  form->addRow(tr("Капель"), Droplets);
   Strength = NewDoubleSpin(this, "Strength", MinStrength, MaxStrength, StrengthStep);
-  form->addRow(QStringLiteral("Сила"), Strength);
+  form->addRow(tr("Сила"), Strength);
   Thermal = NewSpin(this, "Thermal", 0, MaxThermalPasses);
-  form->addRow(QStringLiteral("Осыпание, проходов"), Thermal);
+  form->addRow(tr("Осыпание, проходов"), Thermal);
   Seed = NewSpin(this, "Seed", 0, int(MaxSeed));
-  form->addRow(QStringLiteral("Зерно"), Seed);
-  std::tie(Apply, Cancel) = NewButtons(*this, *top, QStringLiteral("Применить"));
+  form->addRow(tr("Зерно"), Seed);
+  std::tie(Apply, Cancel) = NewButtons(*this, *top, tr("Применить"));
   Show(Last);
 }
 

@@ -6,6 +6,7 @@
 #include "Erosion.h"
 #include "LandGenerator.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 class QCheckBox;
@@ -16,6 +17,8 @@ class QPushButton;
 class QSpinBox;
 
 class TLandDialog : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(TLandDialog)
+
 public:
   explicit TLandDialog(QWidget* parent);
 
@@ -49,6 +52,8 @@ private:
 };
 
 class TErosionDialog : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(TErosionDialog)
+
 public:
   explicit TErosionDialog(QWidget* parent);
 

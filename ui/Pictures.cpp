@@ -1,11 +1,20 @@
 #include "Pictures.h"
 
+#include "ProgramLanguage.h"
+
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QString>
 
 namespace {
 
 const char* const ToolNames[ToolImageCount] = {"Nt", "Wt", "ld", "Mn"};
+const char* const ToolWords[ToolImageCount] = {
+  QT_TRANSLATE_NOOP("Pictures", "пусто"),
+  QT_TRANSLATE_NOOP("Pictures", "вода"),
+  QT_TRANSLATE_NOOP("Pictures", "суша"),
+  QT_TRANSLATE_NOOP("Pictures", "горы"),
+};
 
 // Read as PNG, named so: guessing the format would load and ask every image plugin first.
 QImage Picture(const QString& name)
@@ -33,9 +42,15 @@ QImage LegendImage()
 
 QPixmap ToolButtonImage(int index, bool hot)
 {
-  const QString name = QStringLiteral(":/pictures/Button%1%2.png")
-                         .arg(QLatin1String(ToolNames[index]), hot ? QStringLiteral("Hot") : QString());
+  const QString language = ProgramLanguage() == TProgramLanguage::English ? QStringLiteral("En") : QString();
+  const QString name = QStringLiteral(":/pictures/Button%1%2%3.png")
+                         .arg(QLatin1String(ToolNames[index]), language, hot ? QStringLiteral("Hot") : QString());
   return QPixmap::fromImage(Picture(name));
+}
+
+QString ToolWord(int index)
+{
+  return QCoreApplication::translate("Pictures", ToolWords[index]);
 }
 
 QPixmap ProgramPicture()

@@ -9,7 +9,10 @@ constexpr int ToolImageCount = 4;
 
 // The legend with its white background made transparent.
 QImage LegendImage();
-// Tool-button image 0..3 (Nt, Wt, ld, Mn); hot is the image shown under the pointer.
+// Tool-button image 0..3 (Nt, Wt, ld, Mn) with its word in the program's language; hot is the
+// image shown under the pointer.
 QPixmap ToolButtonImage(int index, bool hot);
+// The word on tool-button image 0..3 in the program's language, the button's name for a screen reader.
+QString ToolWord(int index);
 QPixmap ProgramPicture();
 QIcon ProgramIcon();

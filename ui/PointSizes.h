@@ -2,22 +2,25 @@
 // The six pencil sizes that the "Размер точки" menu and the wizard's point-size list offer,
 // smallest first, with the captions each shows.
 
+#include <QtGlobal>
+
 #include <array>
 
 struct TPointSizeChoice {
   int Size;
-  // The first five menu captions use the Cyrillic letter х, the last the Latin x.
-  const char16_t* MenuCaption;
+  // The first five menu captions use the Cyrillic letter х, the last the Latin x; the menu
+  // translates them.
+  const char* MenuCaption;
   const char* ListEntry;
 };
 
 inline constexpr std::array<TPointSizeChoice, 6> PointSizeChoices{{
-  {1, u"1х1", "1x1"},
-  {3, u"3х3", "3x3"},
-  {5, u"5х5", "5x5"},
-  {7, u"7х7", "7x7"},
-  {9, u"9х9", "9x9"},
-  {21, u"21x21", "21x21"},
+  {1, QT_TRANSLATE_NOOP("TForm1", "1х1"), "1x1"},
+  {3, QT_TRANSLATE_NOOP("TForm1", "3х3"), "3x3"},
+  {5, QT_TRANSLATE_NOOP("TForm1", "5х5"), "5x5"},
+  {7, QT_TRANSLATE_NOOP("TForm1", "7х7"), "7x7"},
+  {9, QT_TRANSLATE_NOOP("TForm1", "9х9"), "9x9"},
+  {21, "21x21", "21x21"},
 }};
 
 // The position of size among the choices; -1 for any other size.

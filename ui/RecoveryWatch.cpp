@@ -10,7 +10,8 @@
 
 namespace {
 
-const QString QuestionText = QStringLiteral("Найдена несохранённая карта \"%1\" (%2x%2, %3). Восстановить её?");
+const char* const QuestionText =
+  QT_TRANSLATE_NOOP("TRecoveryWatch", "Найдена несохранённая карта \"%1\" (%2x%2, %3). Восстановить её?");
 const QString TimeFormat = QStringLiteral("dd.MM.yyyy HH:mm");
 
 class TWindowPrompter : public TRecoveryPrompter {
@@ -31,7 +32,7 @@ QString RecoveryQuestion(const TLeftCopy& copy)
 {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(copy.Changed.time_since_epoch());
   const QString when = QDateTime::fromMSecsSinceEpoch(ms.count()).toString(TimeFormat);
-  return QuestionText.arg(MapCaption(copy.Record.FileName), QString::number(copy.Record.Side), when);
+  return TRecoveryWatch::tr(QuestionText).arg(MapCaption(copy.Record.FileName), QString::number(copy.Record.Side), when);
 }
 
 TRecoveryWatch::TRecoveryWatch(TForm1& form1, TDialogs& dialogs, std::string folder, const TRecoveryClock& clock)

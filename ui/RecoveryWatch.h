@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "RecoveryKeeper.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -21,6 +22,8 @@ struct TLeftCopy;
 QString RecoveryQuestion(const TLeftCopy& copy);
 
 class TRecoveryWatch : public QObject {
+  Q_DECLARE_TR_FUNCTIONS(TRecoveryWatch)
+
 public:
   TRecoveryWatch(TForm1& form1, TDialogs& dialogs, std::string folder,
                  const TRecoveryClock& clock = SystemRecoveryClock());

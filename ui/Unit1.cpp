@@ -20,10 +20,10 @@
 namespace {
 
 const QString Caption = QStringLiteral("Veltrana v. 1.0.1");
-const QString NewFileCaption = QStringLiteral("[Новый файл]");
-const QString SavePrompt = QStringLiteral("Сохранить файл?");
-const QString SaveFilter = QStringLiteral("Графический формат PNG (*.png)");
-const QString OpenFilter = QStringLiteral("Графический формат PNG  (*.png)");
+const char* const NewFileCaption = QT_TRANSLATE_NOOP("TForm1", "[Новый файл]");
+const char* const SavePrompt = QT_TRANSLATE_NOOP("TForm1", "Сохранить файл?");
+const char* const SaveFilter = QT_TRANSLATE_NOOP("TForm1", "Графический формат PNG (*.png)");
+const char* const OpenFilter = QT_TRANSLATE_NOOP("TForm1", "Графический формат PNG  (*.png)");
 const QString DefaultExtension = QStringLiteral("PNG");
 
 constexpr QPoint WindowPosition{194, 154};
@@ -32,7 +32,7 @@ constexpr QPoint WindowPosition{194, 154};
 
 QString MapCaption(const std::string& fileName)
 {
-  return fileName.empty() ? NewFileCaption : QFile::decodeName(QByteArray::fromStdString(fileName));
+  return fileName.empty() ? TForm1::tr(NewFileCaption) : QFile::decodeName(QByteArray::fromStdString(fileName));
 }
 
 TForm1::TForm1(TMapDocument& doc, TMapEditor& editor, TDrawingState& state, TDialogs& dialogs, QString programDir,
@@ -211,7 +211,7 @@ void TForm1::N2Click()
   Doc.ClearHeights();
   FormEdit->NewGrid();
   Doc.CurrentFileName.clear();
-  FormEdit->setWindowTitle(NewFileCaption);
+  FormEdit->setWindowTitle(tr(NewFileCaption));
   ShowEditor();
 }
 
@@ -220,7 +220,7 @@ void TForm1::N3Click()
   if (!AskToSave())
     return;
   const auto name =
-    Dialogs.OpenFileName(this, QFile::decodeName(QByteArray::fromStdString(Doc.CurrentFileName)), OpenFilter);
+    Dialogs.OpenFileName(this, QFile::decodeName(QByteArray::fromStdString(Doc.CurrentFileName)), tr(OpenFilter));
   if (!name)
     return;
   OpenMap(QFile::encodeName(*name).toStdString());
@@ -266,7 +266,7 @@ bool TForm1::SaveAs(QWidget* asker)
 {
   // The file gets the map with the stroke under way, which ends here.
   Editor.EndStroke();
-  const auto name = Dialogs.SaveFileName(asker ? asker : this, SaveFilter, DefaultExtension);
+  const auto name = Dialogs.SaveFileName(asker ? asker : this, tr(SaveFilter), DefaultExtension);
   if (!name)
     return false;
   SaveMapFile(Doc, QFile::encodeName(*name).toStdString());
@@ -281,7 +281,7 @@ bool TForm1::AskToSave(QWidget* asker)
   // A Yes followed by a cancelled save dialog keeps the changes and ends the asking command. A No
   // gives nothing up yet: the command may still be cancelled, and the map is dropped only when it
   // is replaced or closed.
-  return !(Doc.Modified && Dialogs.Confirm(asker ? asker : this, SavePrompt) && !SaveAs(asker));
+  return !(Doc.Modified && Dialogs.Confirm(asker ? asker : this, tr(SavePrompt)) && !SaveAs(asker));
 }
 
 void TForm1::N7Click()

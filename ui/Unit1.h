@@ -9,6 +9,7 @@
 #include "MapEditor.h"
 
 #include <QList>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QString>
@@ -42,6 +43,8 @@ class TErosionDialog;
 QString MapCaption(const std::string& fileName);
 
 class TForm1 : public QMainWindow {
+  Q_DECLARE_TR_FUNCTIONS(TForm1)
+
 public:
   // Reads the settings from settingsPath and shows them; the ReadMe is looked for in programDir
   // (which ends with a separator).

@@ -1,13 +1,8 @@
 #include "Unit1.h"
 
 #include "KeysBox.h"
+#include "ProgramLanguage.h"
 #include "UnitAbout.h"
-
-namespace {
-
-const QString ReadMeFileName = "ReadMe.txt";
-
-}  // namespace
 
 void TForm1::N10Click()
 {
@@ -20,7 +15,7 @@ void TForm1::N10Click()
 void TForm1::N11Click()
 {
   // Whatever the system makes of a missing file is its own affair; the program carries on.
-  Dialogs.ShellOpen(ProgramDir + ReadMeFileName);
+  Dialogs.ShellOpen(ProgramDir + ReadMeFileName());
 }
 
 void TForm1::N14Click()

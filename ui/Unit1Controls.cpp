@@ -67,6 +67,7 @@ void TForm1::CreateControls()
       icon.addPixmap(ImageList2[i], QIcon::Active, s);
     }
     button->setIcon(icon);
+    button->setAccessibleName(ToolWord(i));
     button->setIconSize(QSize(ToolImageSide, ToolImageSide));
     button->setFixedSize(ToolButtonWidth, ToolButtonHeight);
     button->setCheckable(true);
@@ -93,7 +94,7 @@ void TForm1::CreateControls()
   Label1 = new QLabel(client);
   Label1->setGeometry(Label1Rect);
 
-  ButtonWizard = new QPushButton(QStringLiteral("Маг"), client);
+  ButtonWizard = new QPushButton(tr("Маг"), client);
   ButtonWizard->setGeometry(ButtonWizardRect);
   connect(ButtonWizard, &QPushButton::clicked, this, [this] { Guarded([&] { ButtonWizardClick(); }); });
 
@@ -124,17 +125,17 @@ void TForm1::CreateMenu()
   QMenuBar* bar = menuBar();
   // Narrow items, so all three menus fit the tool window's width.
   bar->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px 3px; }"));
-  N1 = bar->addMenu(QStringLiteral("Файл"));
-  N2 = N1->addAction(QStringLiteral("Новый"));
-  N15 = N1->addAction(QStringLiteral("Создать рельеф…"));
-  N16 = N1->addAction(QStringLiteral("Эрозия…"));
-  N3 = N1->addAction(QStringLiteral("Загрузить"));
+  N1 = bar->addMenu(tr("Файл"));
+  N2 = N1->addAction(tr("Новый"));
+  N15 = N1->addAction(tr("Создать рельеф…"));
+  N16 = N1->addAction(tr("Эрозия…"));
+  N3 = N1->addAction(tr("Загрузить"));
   N1->addSeparator();
-  N5 = N1->addAction(QStringLiteral("Сохранить"));
-  N13 = N1->addAction(QStringLiteral("Вызвать Мага при следующем запуске"));
+  N5 = N1->addAction(tr("Сохранить"));
+  N13 = N1->addAction(tr("Вызвать Мага при следующем запуске"));
   N13->setCheckable(true);
   N1->addSeparator();
-  N7 = N1->addAction(QStringLiteral("Выход"));
+  N7 = N1->addAction(tr("Выход"));
   ConnectGuarded(N2, &TForm1::N2Click);
   ConnectGuarded(N15, &TForm1::N15Click);
   ConnectGuarded(N16, &TForm1::N16Click);
@@ -143,13 +144,13 @@ void TForm1::CreateMenu()
   ConnectGuarded(N13, &TForm1::N13Click);
   ConnectGuarded(N7, &TForm1::N7Click);
 
-  N8 = bar->addMenu(QStringLiteral("Размер точки"));
+  N8 = bar->addMenu(tr("Размер точки"));
   PointSizeGroup = new QActionGroup(this);
   PointSizeGroup->setExclusive(true);
   QAction** items[] = {&N111, &N331, &N551, &N771, &N991, &N21x211};
   int i = 0;
   for (const TPointSizeChoice& choice : PointSizeChoices) {
-    QAction* action = N8->addAction(QString::fromUtf16(choice.MenuCaption));
+    QAction* action = N8->addAction(tr(choice.MenuCaption));
     action->setCheckable(true);
     PointSizeGroup->addAction(action);
     const int size = choice.Size;
@@ -158,11 +159,11 @@ void TForm1::CreateMenu()
   }
   N111->setChecked(true);
 
-  N9 = bar->addMenu(QStringLiteral("Справки"));
-  N10 = N9->addAction(QStringLiteral("О программе"));
+  N9 = bar->addMenu(tr("Справки"));
+  N10 = N9->addAction(tr("О программе"));
   N9->addSeparator();
-  N11 = N9->addAction(QStringLiteral("Файл ReadMe"));
-  N14 = N9->addAction(QStringLiteral("Клавиши"));
+  N11 = N9->addAction(tr("Файл ReadMe"));
+  N14 = N9->addAction(tr("Клавиши"));
   ConnectGuarded(N10, &TForm1::N10Click);
   ConnectGuarded(N11, &TForm1::N11Click);
   ConnectGuarded(N14, &TForm1::N14Click);

@@ -48,8 +48,8 @@ void TForm1::N16Click()
   if (!erosion)
     return;
   const TCellRect area = FormEdit->Selection.value_or(TCellRect{0, 0, Doc.MapSize - 1, Doc.MapSize - 1});
-  QProgressDialog progress(QStringLiteral("Эрозия…"), QStringLiteral("Отмена"), 0, ProgressSteps, FormEdit);
-  progress.setWindowTitle(QStringLiteral("Эрозия"));
+  QProgressDialog progress(tr("Эрозия…"), tr("Отмена"), 0, ProgressSteps, FormEdit);
+  progress.setWindowTitle(tr("Эрозия"));
   progress.setObjectName(QStringLiteral("ErosionProgress"));
   // Modal to the program: no stroke may change the map under a run.
   progress.setWindowModality(Qt::ApplicationModal);

@@ -8,8 +8,8 @@
 
 namespace {
 
-const QString FillTypeText = "Установите тип поверхности для заполнения новой карты.";
-const QString PencilTypeText = "Установите тип поверхности для карандаша.";
+const char* const FillTypeText = QT_TRANSLATE_NOOP("TForm1", "Установите тип поверхности для заполнения новой карты.");
+const char* const PencilTypeText = QT_TRANSLATE_NOOP("TForm1", "Установите тип поверхности для карандаша.");
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void TForm1::RunWizard()
 
   pages.SetImageLists(ImageList1, ImageList2);
   pages.SetTypePage();
-  pages.SetPrompt(FillTypeText);
+  pages.SetPrompt(tr(FillTypeText));
   pages.exec();
   showLevelPage();
   pages.SetMapSizePage();
@@ -48,7 +48,7 @@ void TForm1::RunWizard()
   N2Click();
 
   pages.SetTypePage();
-  pages.SetPrompt(PencilTypeText);
+  pages.SetPrompt(tr(PencilTypeText));
   pages.exec();
   showLevelPage();
   pages.SetPointSizePage();

@@ -38,7 +38,7 @@ TFormEdit::TFormEdit(TMapDocument& doc, TMapEditor& editor, TDrawingState& state
   : QScrollArea(parent), Doc(doc), Editor(editor), State(state), Dialogs(dialogs), Form1(form1), FormMap(formMap)
 {
   setWindowFlag(Qt::Window);
-  setWindowTitle(QStringLiteral("Редактор"));
+  setWindowTitle(tr("Редактор"));
   setWindowIcon(ProgramIcon());
   // The outer size and place, frame included: move() before the native window exists places the
   // frame, and the client area shrinks by the frame once a window manager has drawn one.

@@ -15,6 +15,7 @@
 #include "MapEditor.h"
 #include "MirrorOverlay.h"
 
+#include <QCoreApplication>
 #include <QPoint>
 #include <QScrollArea>
 
@@ -25,6 +26,8 @@ class TForm1;
 class TFormMap;
 
 class TFormEdit : public QScrollArea {
+  Q_DECLARE_TR_FUNCTIONS(TFormEdit)
+
 public:
   TFormEdit(TMapDocument& doc, TMapEditor& editor, TDrawingState& state, TDialogs& dialogs, TForm1& form1,
             TFormMap& formMap, QWidget* parent = nullptr);

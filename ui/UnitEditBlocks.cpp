@@ -11,17 +11,29 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QMimeData>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
-const QString ResizeQuestion = QStringLiteral("Часть карты будет потеряна. Продолжить?");
+const char* const ResizeQuestion = QT_TRANSLATE_NOOP("TFormEdit", "Часть карты будет потеряна. Продолжить?");
 const QString BlockMimeType = QStringLiteral("image/png");
 // The paste preview's cells over the grid.
 constexpr int PreviewAlpha = 160;
-constexpr const char* NotPngReason = "на нём изображение не в формате PNG";
+const char* const NotPngMessage =
+  QT_TRANSLATE_NOOP("Messages", "Изображение в буфере обмена не является блоком карты: на нём изображение не в формате PNG");
+
+// The refusal in the user's language: its pattern translated, its parts as they are.
+QString RefusalText(const EBlockRefused& refusal)
+{
+  QString text = QCoreApplication::translate("Messages", refusal.Pattern);
+  for (const std::string& part : refusal.Parts)
+    text = text.arg(QString::fromStdString(part));
+  return text;
+}
 
 TCellRect RectOf(TCell a, TCell b, int mapSize)
 {
@@ -70,7 +82,7 @@ void TFormEdit::ResizeMap(int sizeIndex)
 {
   if (!CanUseHistory() || !HasGrid() || MapSizeForIndex(sizeIndex) == Doc.MapSize)
     return;
-  if (MapSizeForIndex(sizeIndex) < Doc.MapSize && !Dialogs.Confirm(this, ResizeQuestion))
+  if (MapSizeForIndex(sizeIndex) < Doc.MapSize && !Dialogs.Confirm(this, tr(ResizeQuestion)))
     return;
   GridPixels();
   RepaintCells(Editor.Resize(sizeIndex, PencilPaint(State, false), FormMap.FaceColor()));
@@ -118,9 +130,15 @@ void TFormEdit::PasteBlock()
     return;
   // Any image but a block in the map's own encoding is refused, with the reason.
   if (!data->hasFormat(BlockMimeType))
-    throw EInOutError(std::string(NotABlockMessage) + ": " + NotPngReason);
+    throw EInOutError(NotPngMessage);
   const QByteArray png = data->data(BlockMimeType);
-  ShowFloating(DecodeBlockPng(std::string_view(png.constData(), std::size_t(png.size()))));
+  std::optional<TCellBlock> block;
+  try {
+    block = DecodeBlockPng(std::string_view(png.constData(), std::size_t(png.size())));
+  } catch (const EBlockRefused& refusal) {
+    throw EInOutError(RefusalText(refusal).toStdString());
+  }
+  ShowFloating(*block);
 }
 
 void TFormEdit::TurnFloating(TBlockTransform transform)

@@ -38,12 +38,12 @@ TFormMap::TFormMap(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, i
                       Qt::WindowStaysOnTopHint),
     Doc(doc), State(state), Dialogs(dialogs)
 {
-  setWindowTitle(QStringLiteral("Карта"));
+  setWindowTitle(tr("Карта"));
   setWindowIcon(ProgramIcon());
   setFixedSize(ClientSize);
   PlaceClientArea(*this, WindowPosition);
 
-  Label1 = new QLabel(QStringLiteral("Размер карты :"), this);
+  Label1 = new QLabel(tr("Размер карты :"), this);
   Label1->move(Label1Position);
 
   ComboBox1 = NewEditableList(this, SizeEntries);
@@ -94,7 +94,7 @@ TFormMap::TFormMap(TMapDocument& doc, TDrawingState& state, TDialogs& dialogs, i
     left += PanelWidths[i];
   }
   Panels[0]->setText(LevelWord(stLd));
-  Panels[2]->setText(QStringLiteral("Крутизна"));
+  Panels[2]->setText(tr("Крутизна"));
 
   // FormCreate.
   SelectSizeEntry(storedSizeIndex);

@@ -14,6 +14,7 @@
 #include "PictureOverlay.h"
 #include "Relief.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -41,6 +42,8 @@ inline TColor ColorOfRgb(QRgb rgb)
 class TFormEdit;
 
 class TFormMap : public QWidget, public TOverviewTarget, public TCellView {
+  Q_DECLARE_TR_FUNCTIONS(TFormMap)
+
 public:
   static constexpr int PanelCount = 5;
 

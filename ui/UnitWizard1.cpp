@@ -30,29 +30,29 @@ TWizardDlg1::TWizardDlg1(TForm1& form1, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       Form1(form1)
 {
-  SetUpFixedDialog(*this, "WizardDlg1", "Маг", ClientSize);
+  SetUpFixedDialog(*this, "WizardDlg1", tr("Маг"), ClientSize);
 
   Bevel1 = NewBevel(this, Bevel1Rect);
   ProgramIcon = NewProgramPicture(this, ProgramIconRect);
 
-  Label1 = new QLabel("Маг поможет начать работу с нуля.", this);
+  Label1 = new QLabel(tr("Маг поможет начать работу с нуля."), this);
   Label1->setObjectName("Label1");
   Label1->move(Label1Pos);
   Label1->adjustSize();
 
-  CheckBox1 = new QCheckBox("не показывать больше это окно", this);
+  CheckBox1 = new QCheckBox(tr("не показывать больше это окно"), this);
   CheckBox1->setObjectName("CheckBox1");
   CheckBox1->setGeometry(CheckBox1Rect);
   // Wider faces than the layout was drawn for must not cut the caption off.
   CheckBox1->resize(std::max(CheckBox1Rect.width(), CheckBox1->sizeHint().width()), CheckBox1Rect.height());
 
-  OKBtn = new QPushButton("Маг", this);
+  OKBtn = new QPushButton(tr("Маг"), this);
   OKBtn->setObjectName("OKBtn");
   OKBtn->setGeometry(OKBtnRect);
   OKBtn->setDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, &TWizardDlg1::OKBtnClick);
 
-  CancelBtn = new QPushButton("Отказаться", this);
+  CancelBtn = new QPushButton(tr("Отказаться"), this);
   CancelBtn->setObjectName("CancelBtn");
   CancelBtn->setGeometry(CancelBtnRect);
   connect(CancelBtn, &QPushButton::clicked, this, &TWizardDlg1::CancelBtnClick);

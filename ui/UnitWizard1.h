@@ -2,6 +2,7 @@
 // The wizard's start prompt, offered at the first activation of the main window: "Маг" runs the
 // wizard, "Отказаться" declines, and the check box switches the prompt off for later starts.
 
+#include <QCoreApplication>
 #include <QDialog>
 
 class QCheckBox;
@@ -13,6 +14,8 @@ class QShowEvent;
 class TForm1;
 
 class TWizardDlg1 : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(TWizardDlg1)
+
 public:
   explicit TWizardDlg1(TForm1& form1, QWidget* parent = nullptr);
 

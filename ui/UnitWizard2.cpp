@@ -4,6 +4,7 @@
 #include "EditableList.h"
 #include "ImageBox.h"
 #include "LevelEdit.h"
+#include "Pictures.h"
 #include "PointSizes.h"
 #include "Unit1.h"
 #include "UnitEdit.h"
@@ -48,13 +49,13 @@ constexpr QRect ComboBox2Rect{168, 208, 97, 21};
 constexpr QRect StaticText1Rect{24, 232, 345, 97};
 constexpr int TrackBarTickInterval = 8;
 
-const QString LevelText = "Установите уровень поверхности.";
-const QString MapSizeText = "Установите размер карты.";
-const QString PointSizeText = "Установите размер точки карандаша-ластика.";
-const QString ClosingText =
+const char* const LevelText = QT_TRANSLATE_NOOP("TWizardDlg2", "Установите уровень поверхности.");
+const char* const MapSizeText = QT_TRANSLATE_NOOP("TWizardDlg2", "Установите размер карты.");
+const char* const PointSizeText = QT_TRANSLATE_NOOP("TWizardDlg2", "Установите размер точки карандаша-ластика.");
+const char* const ClosingText = QT_TRANSLATE_NOOP("TWizardDlg2",
     "Все необходимые установки сделаны.\r\n"
     "Рисуйте карту в окне [Новый файл] нажав левую кнопку мыши(ЛК), для ластика нажмите и "
-    "удерживайте клавишу Ctrl и ЛК.";
+    "удерживайте клавишу Ctrl и ЛК.");
 
 }  // namespace
 
@@ -65,7 +66,7 @@ TWizardDlg2::TWizardDlg2(TForm1& form1, TFormMap& formMap, TFormEdit& formEdit, 
       FormMap(formMap),
       FormEdit(formEdit)
 {
-  SetUpFixedDialog(*this, "WizardDlg2", "Маг", ClientSize);
+  SetUpFixedDialog(*this, "WizardDlg2", tr("Маг"), ClientSize);
 
   Bevel1 = NewBevel(this, Bevel1Rect);
   ProgramIcon = NewProgramPicture(this, ProgramIconRect);
@@ -74,7 +75,7 @@ TWizardDlg2::TWizardDlg2(TForm1& form1, TFormMap& formMap, TFormEdit& formEdit, 
   Label1->setObjectName("Label1");
   Label1->move(Label1Pos);
 
-  OKBtn = new QPushButton("Продолжить", this);
+  OKBtn = new QPushButton(tr("Продолжить"), this);
   OKBtn->setObjectName("OKBtn");
   OKBtn->setGeometry(OKBtnRect);
   OKBtn->setDefault(true);
@@ -158,6 +159,7 @@ QToolButton* TWizardDlg2::AddToolButton(int index, const char* name, void (TWiza
 {
   auto* button = new QToolButton(ToolBar1);
   button->setObjectName(name);
+  button->setAccessibleName(ToolWord(index));
   button->setGeometry(QRect(QPoint(index * ToolButtonSize.width(), ToolButtonTop), ToolButtonSize));
   button->setCheckable(true);
   button->setAutoRaise(true);
@@ -217,7 +219,7 @@ void TWizardDlg2::SetTypePage()
 void TWizardDlg2::SetLevelPage()
 {
   ShowParts({TPart::Panel1, TPart::Label1});
-  SetPrompt(LevelText);
+  SetPrompt(tr(LevelText));
   TrackBar1->setValue(Form1.TrackBar1->value());
   SpinEdit1->setValue(Form1.SpinEdit1->value());
   CopySwatch();
@@ -226,14 +228,14 @@ void TWizardDlg2::SetLevelPage()
 void TWizardDlg2::SetMapSizePage()
 {
   ShowParts({TPart::ComboBox1, TPart::Label1});
-  SetPrompt(MapSizeText);
+  SetPrompt(tr(MapSizeText));
   SelectComboBox1(FormMap.ComboItemIndex());
 }
 
 void TWizardDlg2::SetPointSizePage()
 {
   ShowParts({TPart::ComboBox2, TPart::Label1});
-  SetPrompt(PointSizeText);
+  SetPrompt(tr(PointSizeText));
   if (const int entry = PointSizeChoiceIndex(Form1.State.PointSize); entry >= 0)
     SelectComboBox2(entry);
 }
@@ -241,7 +243,7 @@ void TWizardDlg2::SetPointSizePage()
 void TWizardDlg2::SetClosingPage()
 {
   ShowParts({TPart::StaticText1});
-  StaticText1->setText(ClosingText);
+  StaticText1->setText(tr(ClosingText));
 }
 
 void TWizardDlg2::SetPrompt(const QString& text)

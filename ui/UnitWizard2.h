@@ -3,6 +3,7 @@
 // window or the overview and every change goes through that window's handler, so it takes effect
 // at once. One showing per page; there is no close box, no cancel and Esc does nothing.
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QList>
 #include <QPixmap>
@@ -26,6 +27,8 @@ class TImageBox;
 class TLevelEdit;
 
 class TWizardDlg2 : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(TWizardDlg2)
+
 public:
   TWizardDlg2(TForm1& form1, TFormMap& formMap, TFormEdit& formEdit, QWidget* parent = nullptr);
 

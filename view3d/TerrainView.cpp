@@ -76,7 +76,7 @@ bool Compile(QOpenGLShaderProgram& program, const char* vertex, const char* frag
     return true;
   failure = program.log().trimmed();
   if (failure.isEmpty())
-    failure = QStringLiteral("шейдеры не собраны");
+    failure = TTerrainView::tr("шейдеры не собраны");
   return false;
 }
 

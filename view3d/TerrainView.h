@@ -9,6 +9,7 @@
 #include "OrbitCamera.h"
 #include "TerrainMesh.h"
 
+#include <QCoreApplication>
 #include <QOpenGLBuffer>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
@@ -19,6 +20,8 @@
 #include <vector>
 
 class TTerrainView : public QOpenGLWidget, protected QOpenGLFunctions {
+  Q_DECLARE_TR_FUNCTIONS(TTerrainView)
+
 public:
   explicit TTerrainView(const TMapDocument& doc, QWidget* parent = nullptr);
   ~TTerrainView() override;

@@ -22,8 +22,8 @@
 namespace {
 
 constexpr QSize StartSize{640, 480};
-const QString UnavailablePrefix = QStringLiteral("3D-вид недоступен: ");
-const QString PictureFilter = QStringLiteral("Графический формат PNG (*.png)");
+const char* const UnavailableText = QT_TRANSLATE_NOOP("TFormTerrain3D", "3D-вид недоступен: %1");
+const char* const PictureFilter = QT_TRANSLATE_NOOP("TFormTerrain3D", "Графический формат PNG (*.png)");
 const QString PictureExtension = QStringLiteral("PNG");
 constexpr float ScalePerKey = 1.25f;
 
@@ -32,7 +32,7 @@ constexpr float ScalePerKey = 1.25f;
 TFormTerrain3D::TFormTerrain3D(const TMapDocument& doc, TDialogs& dialogs, QWidget* parent)
   : QWidget(parent, Qt::Window), Doc(doc), Dialogs(dialogs)
 {
-  setWindowTitle(QStringLiteral("Рельеф 3D"));
+  setWindowTitle(tr("Рельеф 3D"));
   resize(StartSize);
 }
 
@@ -43,7 +43,7 @@ void TFormTerrain3D::Toggle(QWidget* asker)
     return;
   }
   if (!Open())
-    Dialogs.ShowError(asker, UnavailablePrefix + Unavailable);
+    Dialogs.ShowError(asker, tr(UnavailableText).arg(Unavailable));
 }
 
 bool TFormTerrain3D::Open()
@@ -69,7 +69,7 @@ bool TFormTerrain3D::Open()
   activateWindow();
   // The context is made as the view is first shown; a refused one or refused shaders show here.
   if (!GLView->isValid() || !GLView->Failure().isEmpty()) {
-    Unavailable = GLView->isValid() ? GLView->Failure() : QStringLiteral("контекст OpenGL для окна не создан");
+    Unavailable = GLView->isValid() ? GLView->Failure() : tr("контекст OpenGL для окна не создан");
     hide();
     return false;
   }
@@ -123,7 +123,7 @@ void TFormTerrain3D::SaveFrame()
 {
   if (!GLView)
     return;
-  const auto name = Dialogs.SaveFileName(this, PictureFilter, PictureExtension);
+  const auto name = Dialogs.SaveFileName(this, tr(PictureFilter), PictureExtension);
   if (!name)
     return;
   // RGB32 first: the picture is opaque whatever alpha the framebuffer holds.

@@ -7,6 +7,7 @@
 #include "MapDocument.h"
 #include "MapListener.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -14,6 +15,8 @@
 class TTerrainView;
 
 class TFormTerrain3D : public QWidget, public TMapListener {
+  Q_DECLARE_TR_FUNCTIONS(TFormTerrain3D)
+
 public:
   TFormTerrain3D(const TMapDocument& doc, TDialogs& dialogs, QWidget* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "BlockImage.h"
 
 #include "FileErrors.h"
+#include "MessageText.h"
 #include "PngFault.h"
 #include "PngImage.h"
 #include "PngSource.h"
@@ -12,6 +13,27 @@
 const char* const NotABlockMessage = "Изображение в буфере обмена не является блоком карты";
 
 namespace {
+
+// Whole sentences, so a translation may put the reason where its language wants it.
+const char* const DamagedBlockPattern =
+  VELTRANA_TEXT("Messages", "Изображение в буфере обмена не является блоком карты: %1");
+const char* const WrongBlockPattern = VELTRANA_TEXT(
+  "Messages", "Изображение в буфере обмена не является блоком карты: нужен PNG RGBA, 8 бит, от 1x1 до 256x256, а это %1x%2");
+
+std::string Filled(const char* pattern, const std::vector<std::string>& parts)
+{
+  std::string text;
+  for (const char* p = pattern; *p; ++p) {
+    const std::size_t part = p[0] == '%' && p[1] >= '1' && p[1] <= '9' ? std::size_t(p[1] - '1') : parts.size();
+    if (part < parts.size()) {
+      text += parts[part];
+      ++p;
+    } else {
+      text += *p;
+    }
+  }
+  return text;
+}
 
 constexpr std::uint8_t FullLevel = 255;
 constexpr int PixelBytes = 4;
@@ -25,12 +47,12 @@ bool IsBlockHeader(const TPngHeader& h)
          h.Width <= MaxBlockSide && h.Height >= 1 && h.Height <= MaxBlockSide;
 }
 
-[[noreturn]] void Refuse(const std::string& reason)
-{
-  throw EInOutError(std::string(NotABlockMessage) + ": " + reason);
-}
-
 } // namespace
+
+EBlockRefused::EBlockRefused(const char* pattern, std::vector<std::string> parts)
+  : EInOutError(Filled(pattern, parts)), Pattern(pattern), Parts(std::move(parts))
+{
+}
 
 std::string EncodeBlockPng(const TCellBlock& block)
 {
@@ -52,12 +74,11 @@ TCellBlock DecodeBlockPng(std::string_view png)
     TPngMemorySource source({reinterpret_cast<const std::uint8_t*>(png.data()), png.size()});
     image = DecodePngImage(source, IsBlockHeader, RefusedCheckBudget);
   } catch (const EPngError& e) {
-    Refuse(e.what());
+    throw EBlockRefused(DamagedBlockPattern, {e.what()});
   }
   const TPngHeader& h = image.Info.Header;
   if (!image.Kept())
-    Refuse("нужен PNG RGBA, 8 бит, от 1x1 до 256x256, а это " + std::to_string(h.Width) + "x" +
-           std::to_string(h.Height));
+    throw EBlockRefused(WrongBlockPattern, {std::to_string(h.Width), std::to_string(h.Height)});
   TCellBlock block(int(h.Width), int(h.Height));
   for (std::size_t i = 0; i < block.Colors.size(); ++i) {
     const std::uint8_t* p = image.Rgba.data() + i * PixelBytes;

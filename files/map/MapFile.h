@@ -4,6 +4,7 @@
 #include "FileErrors.h"
 #include "FileMessages.h"
 #include "MapDocument.h"
+#include "MessageText.h"
 
 #include <string>
 #include <string_view>
@@ -38,6 +39,6 @@ std::string_view EncodeMapFile(const TMapDocument& doc);
 // The size-list index of a map side (0, 1, 2 for 64, 128, 256); -1 for any other side.
 int MapSizeIndexForSide(long long side);
 
-constexpr const char* MapNotSquareMessage = "Ошибка 01: не квадратная карта.";
-constexpr const char* MapWrongSizeMessage = "Ошибка 02: не правильный размер карты.";
+constexpr const char* MapNotSquareMessage = VELTRANA_TEXT("Messages", "Ошибка 01: не квадратная карта.");
+constexpr const char* MapWrongSizeMessage = VELTRANA_TEXT("Messages", "Ошибка 02: не правильный размер карты.");
 constexpr const char* MapNoSizeMessage = "Cannot save the map: it has no size yet. Choose a map size first.";

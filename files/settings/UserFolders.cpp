@@ -1,5 +1,7 @@
 #include "UserFolders.h"
 
+#include "MessageText.h"
+
 #include <cstdlib>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -48,10 +50,11 @@ std::string XdgFolder(const std::string& variableValue, const std::string& home,
 
 std::string NoHomeMessage(bool settingsOff, bool recoveryOff)
 {
-  if (!settingsOff && !recoveryOff)
-    return "";
-  const std::string what = settingsOff && recoveryOff ? "настройки и копии для восстановления"
-                           : settingsOff              ? "настройки"
-                                                      : "копии для восстановления";
-  return "Не найдена домашняя папка: " + what + " не сохраняются.";
+  if (settingsOff && recoveryOff)
+    return VELTRANA_TEXT("Messages", "Не найдена домашняя папка: настройки и копии для восстановления не сохраняются.");
+  if (settingsOff)
+    return VELTRANA_TEXT("Messages", "Не найдена домашняя папка: настройки не сохраняются.");
+  if (recoveryOff)
+    return VELTRANA_TEXT("Messages", "Не найдена домашняя папка: копии для восстановления не сохраняются.");
+  return "";
 }

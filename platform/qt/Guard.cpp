@@ -1,5 +1,6 @@
 #include "Guard.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 
@@ -17,6 +18,11 @@ void EndGrab(const std::function<void()>& endDrag)
 
 } // namespace
 
+QString ShownMessage(const char* message)
+{
+  return QCoreApplication::translate("Messages", message);
+}
+
 bool RunGuarded(TDialogs& dialogs, QWidget* window, const std::function<void()>& command,
                 const std::function<void()>& endDrag)
 {
@@ -25,7 +31,7 @@ bool RunGuarded(TDialogs& dialogs, QWidget* window, const std::function<void()>&
     command();
     return true;
   } catch (const std::exception& e) {
-    message = QString::fromUtf8(e.what());
+    message = ShownMessage(e.what());
   } catch (...) {
     message = QStringLiteral("Unknown error");
   }

@@ -2,6 +2,7 @@
 
 #include "ApplicationTitle.h"
 #include "Dialogs.h"
+#include "Guard.h"
 
 #include <exception>
 
@@ -13,7 +14,7 @@ bool TVeltranaApplication::notify(QObject* receiver, QEvent* event)
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
-    message = QString::fromUtf8(e.what());
+    message = ShownMessage(e.what());
   } catch (...) {
     message = QStringLiteral("Unknown error");
   }

@@ -6,7 +6,7 @@ prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in lib/veltrana/Veltrana lib/veltrana/ReadMe.txt bin/veltrana bin/veltrana-map \
+for f in lib/veltrana/Veltrana lib/veltrana/ReadMe.txt lib/veltrana/ReadMe.en.txt bin/veltrana bin/veltrana-map \
          share/applications/veltrana.desktop share/metainfo/org.veltrana.Veltrana.metainfo.xml \
          share/man/man1/veltrana.1.gz share/man/man1/veltrana-map.1.gz \
          share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/veltrana.png; do

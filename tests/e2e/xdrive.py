@@ -130,26 +130,32 @@ class Display:
                                 capture_output=True, text=True, timeout=30)
         return result.stdout.strip()
 
+    def named_windows(self, name):
+        """Ids of the visible windows whose title is exactly name. The title is read as the window
+        manager reads it (_NET_WM_NAME, UTF-8): under a locale the machine lacks (a test's
+        ru_RU.UTF-8) the program's legacy WM_NAME, which a name search matches, is not UTF-8."""
+        ids = self.xdo("search", "--onlyvisible", "--name", name).split()
+        if not name.isascii():
+            ids = self.xdo("search", "--onlyvisible", "--name", "").split()
+        return [w for w in ids if self.xdo("getwindowname", w) == name]
+
     def find_window(self, name, timeout=15.0):
         """Id of the visible window whose title is exactly name."""
         deadline = time.time() + timeout
         while time.time() < deadline:
-            for wid in self.xdo("search", "--onlyvisible", "--name", name).split():
-                if self.xdo("getwindowname", wid) == name:
-                    return wid
+            for wid in self.named_windows(name):
+                return wid
             time.sleep(0.2)
         raise Failure(f"no window titled {name!r}")
 
     def has_window(self, name):
         """Whether a visible window's title is exactly name (the search itself takes a pattern)."""
-        ids = self.xdo("search", "--onlyvisible", "--name", name).split()
-        return any(self.xdo("getwindowname", w) == name for w in ids)
+        return bool(self.named_windows(name))
 
     def window_gone(self, name, timeout=10.0):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            ids = self.xdo("search", "--onlyvisible", "--name", name).split()
-            if not any(self.xdo("getwindowname", w) == name for w in ids):
+            if not self.named_windows(name):
                 return
             time.sleep(0.2)
         raise Failure(f"window {name!r} is still open")

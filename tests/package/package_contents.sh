@@ -9,7 +9,7 @@ done
 fail() { echo "FAILED: $*"; exit 1; }
 
 listing="$(dpkg-deb -c "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }')"
-for f in usr/lib/veltrana/Veltrana usr/lib/veltrana/ReadMe.txt usr/bin/veltrana-map \
+for f in usr/lib/veltrana/Veltrana usr/lib/veltrana/ReadMe.txt usr/lib/veltrana/ReadMe.en.txt usr/bin/veltrana-map \
          usr/share/applications/veltrana.desktop usr/share/metainfo/org.veltrana.Veltrana.metainfo.xml \
          usr/share/man/man1/veltrana.1.gz usr/share/man/man1/veltrana-map.1.gz \
          usr/share/doc/veltrana/copyright usr/share/doc/veltrana/changelog.gz \

@@ -1,9 +1,12 @@
 // No caption of any window is cut: every label, panel, button, check box, list entry and menu title
 // fits its control, measured with the metrics of the font the control actually uses, in every
-// state that changes a text.
+// state that changes a text, in Russian and in English.
 
 #include "LevelEdit.h"
+#include "LandDialogs.h"
+#include "LevelWords.h"
 #include "ProgramFont.h"
+#include "ProgramLanguage.h"
 #include "UnitAbout.h"
 #include "UnitWizard1.h"
 #include "UnitWizard2.h"
@@ -15,6 +18,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -110,11 +114,32 @@ void CheckCombo(const QComboBox* combo, QStringList& cut)
       cut << Where(combo, combo->itemText(i));
 }
 
+// Every item of a menu and its submenus is as wide as its text at least.
+void CheckMenu(QMenu* menu, QStringList& cut)
+{
+  menu->ensurePolished();
+  // Laid out as it opens: its width is its items', unless something holds it narrower.
+  menu->adjustSize();
+  const QFontMetrics m = menu->fontMetrics();
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator())
+      continue;
+    const QRect item = menu->actionGeometry(action) & menu->rect();
+    if (m.horizontalAdvance(QString(action->text()).remove(QLatin1Char('&'))) > item.width())
+      cut << Where(menu, action->text());
+    if (action->menu())
+      CheckMenu(action->menu(), cut);
+  }
+}
+
 void CheckMenuBar(const QMenuBar* bar, QStringList& cut)
 {
-  for (const QAction* action : bar->actions())
-    if (!bar->rect().contains(bar->actionGeometry(const_cast<QAction*>(action))))
+  for (QAction* action : bar->actions()) {
+    if (!bar->rect().contains(bar->actionGeometry(action)))
       cut << Where(bar, action->text());
+    if (action->menu())
+      CheckMenu(action->menu(), cut);
+  }
 }
 
 // Every text of the window's controls that are shown on it and do not fit.
@@ -138,10 +163,12 @@ QStringList CutCaptions(QWidget* window)
   return cut;
 }
 
-class CaptionsFitTest : public WindowsTest {
+class CaptionsFitTest : public WindowsTest, public testing::WithParamInterface<TProgramLanguage> {
 protected:
   void SetUp() override
   {
+    // Before the windows, which make their texts as they are created.
+    UseProgramLanguage(GetParam());
     WindowsTest::SetUp();
     AboutBox = std::make_unique<TAboutBox>(W->Dialogs, W->ProgramDir);
     WizardDlg1 = std::make_unique<TWizardDlg1>(*W->Form1);
@@ -154,9 +181,18 @@ protected:
       window->show();
   }
 
-  void ExpectAllFit(QWidget* window, const char* state)
+  void TearDown() override
   {
-    EXPECT_EQ(CutCaptions(window), QStringList()) << state;
+    WizardDlg2.reset();
+    WizardDlg1.reset();
+    AboutBox.reset();
+    W.reset();
+    UseProgramLanguage(TProgramLanguage::Russian);
+  }
+
+  void ExpectAllFit(QWidget* window, const QString& state)
+  {
+    EXPECT_EQ(CutCaptions(window), QStringList()) << state.toStdString();
   }
 
   std::unique_ptr<TAboutBox> AboutBox;
@@ -164,7 +200,7 @@ protected:
   std::unique_ptr<TWizardDlg2> WizardDlg2;
 };
 
-TEST_F(CaptionsFitTest, TheWindowsUseTheProgramFont)
+TEST_P(CaptionsFitTest, TheWindowsUseTheProgramFont)
 {
   const QFont font = ProgramFont();
   for (QWidget* w : std::initializer_list<QWidget*>{W->Form1->Label1, W->FormMap->Panels[0], WizardDlg1->Label1,
@@ -174,7 +210,7 @@ TEST_F(CaptionsFitTest, TheWindowsUseTheProgramFont)
   }
 }
 
-TEST_F(CaptionsFitTest, EveryCaptionFitsItsControl)
+TEST_P(CaptionsFitTest, EveryCaptionFitsItsControl)
 {
   TForm1& f = *W->Form1;
   for (QToolButton* type : {f.ToolButtonWt, f.ToolButtonld}) {
@@ -183,21 +219,31 @@ TEST_F(CaptionsFitTest, EveryCaptionFitsItsControl)
     ExpectAllFit(&f, "main window");
   }
 
-  for (const char* text : {"Глубина", "Высота", "255", "-255"}) {
+  QStringList panelTexts{LevelWord(stWt), LevelWord(stLd), QStringLiteral("255"), QStringLiteral("-255")};
+  for (TPencilMode mode : {TPencilMode::Smooth, TPencilMode::Raise, TPencilMode::Lower, TPencilMode::Level,
+                           TPencilMode::Select, TPencilMode::Erode})
+    panelTexts << PencilModeWord(mode);
+  for (const QString& text : panelTexts) {
     for (int panel : {0, 1, 3})
-      W->FormMap->SetPanelText(panel, QString::fromUtf8(text));
+      W->FormMap->SetPanelText(panel, text);
     ExpectAllFit(W->FormMap.get(), text);
   }
 
   ExpectAllFit(AboutBox.get(), "about box");
+  TLandDialog land(&f);
+  land.show();
+  ExpectAllFit(&land, "land dialog");
+  TErosionDialog erosion(&f);
+  erosion.show();
+  ExpectAllFit(&erosion, "erosion dialog");
   ExpectAllFit(WizardDlg1.get(), "start prompt");
 
   TWizardDlg2& pages = *WizardDlg2;
   pages.SetTypePage();
   for (const char* prompt :
        {"Установите тип поверхности для заполнения новой карты.", "Установите тип поверхности для карандаша."}) {
-    pages.SetPrompt(QString::fromUtf8(prompt));
-    ExpectAllFit(&pages, prompt);
+    pages.SetPrompt(TForm1::tr(prompt));
+    ExpectAllFit(&pages, TForm1::tr(prompt));
   }
   for (QToolButton* type : {f.ToolButtonWt, f.ToolButtonld}) {
     type->click();
@@ -211,6 +257,12 @@ TEST_F(CaptionsFitTest, EveryCaptionFitsItsControl)
   pages.SetClosingPage();
   ExpectAllFit(&pages, "closing page");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, CaptionsFitTest,
+                         testing::Values(TProgramLanguage::Russian, TProgramLanguage::English),
+                         [](const testing::TestParamInfo<TProgramLanguage>& info) {
+                           return info.param == TProgramLanguage::English ? "English" : "Russian";
+                         });
 
 // The checks above would pass on controls that cut nothing because they are empty or huge: a
 // caption that does not fit must be found.
@@ -226,10 +278,15 @@ TEST(CaptionsFit, ACutCaptionIsFound)
   combo->setEditable(true);
   combo->addItem(QStringLiteral("256x256"));
   combo->setGeometry(0, 50, 40, 21);
+  auto* bar = new QMenuBar(&window);
+  bar->setGeometry(0, 75, 200, 20);
+  QMenu* menu = bar->addMenu(QStringLiteral("Файл"));
+  menu->addAction(QStringLiteral("Вызвать Мага при следующем запуске"));
+  menu->setFixedWidth(40);
   // Shown, so the list lays out its text field.
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  EXPECT_EQ(CutCaptions(&window).size(), 3) << CutCaptions(&window).join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(CutCaptions(&window).size(), 4) << CutCaptions(&window).join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Pictures.h"
+#include "ProgramLanguage.h"
 
 #include <QImage>
 
@@ -41,9 +42,20 @@ TEST(Pictures, ToolButtonPlatesAndWords)
     {qRgb(255, 0, 0), qRgb(255, 0, 0)},
   };
   const QRgb cyan = qRgb(0, 255, 255);
-  for (int i = 0; i < ToolImageCount; ++i) {
+  QImage russian[ToolImageCount];
+  for (int i = 0; i < ToolImageCount; ++i)
+    russian[i] = ToolButtonImage(i, false).toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int picture = 0; picture < 2 * ToolImageCount; ++picture) {
+    const int i = picture % ToolImageCount;
+    const bool english = picture >= ToolImageCount;
+    UseProgramLanguage(english ? TProgramLanguage::English : TProgramLanguage::Russian);
     const QImage normal = ToolButtonImage(i, false).toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage hot = ToolButtonImage(i, true).toImage().convertToFormat(QImage::Format_ARGB32);
+    UseProgramLanguage(TProgramLanguage::Russian);
+    // The English word is another picture on the same plate.
+    if (english) {
+      EXPECT_NE(normal, russian[i]) << i;
+    }
     ASSERT_EQ(normal.size(), QSize(40, 40));
     ASSERT_EQ(hot.size(), QSize(40, 40));
     int letters = 0;
@@ -64,7 +76,7 @@ TEST(Pictures, ToolButtonPlatesAndWords)
         }
       }
     }
-    EXPECT_GT(letters, 40) << i;
+    EXPECT_GT(letters, 40) << i << (english ? " English" : "");
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "LevelEdit.h"
 #include "ProgramFont.h"
+#include "ProgramLanguage.h"
 #include "WindowSet.h"
 
 #include <QAbstractItemView>
@@ -880,13 +881,31 @@ TEST_F(WizardTest, ReadMeOpensFromProgramFolderWhateverTheWorkingFolder)
   EXPECT_TRUE(Dialogs.Errors.empty());
 }
 
-TEST(ReadMeFileTest, LiesBesideTheBuiltProgram)
+TEST_F(WizardTest, TheEnglishProgramOpensTheEnglishReadMe)
 {
-  QFile file(QStringLiteral(VELTRANA_PROGRAM_DIR "/ReadMe.txt"));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString text = QString::fromUtf8(file.readAll());
-  for (const char* word : {"Veltrana", "Ctrl", "правой кнопкой", "PNG", "Veltrana.ini"})
-    EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
+  Start();
+  UseProgramLanguage(TProgramLanguage::English);
+  Form1->N11->trigger();
+  UseProgramLanguage(TProgramLanguage::Russian);
+  EXPECT_EQ(Dialogs.Opened, std::vector<QString>{Dir.path() + "/ReadMe.en.txt"});
+}
+
+TEST(ReadMeFileTest, BothLieBesideTheBuiltProgram)
+{
+  const struct {
+    const char* Name;
+    const char* Words[5];
+  } readMes[] = {
+    {"/ReadMe.txt", {"Veltrana", "Ctrl", "правой кнопкой", "PNG", "Veltrana.ini"}},
+    {"/ReadMe.en.txt", {"Veltrana", "Ctrl", "right-button", "PNG", "Veltrana.ini"}},
+  };
+  for (const auto& readMe : readMes) {
+    QFile file(QStringLiteral(VELTRANA_PROGRAM_DIR) + QLatin1String(readMe.Name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << readMe.Name;
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char* word : readMe.Words)
+      EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << readMe.Name << ": " << word;
+  }
 }
 
 }  // namespace

@@ -79,30 +79,58 @@ def legend():
     write_png(HERE / "Legend.png", w, h, img)
 
 
-def word_mask(word, width, height):
-    """1 where a letter covers the pixel."""
-    out = subprocess.run(
+def render_word(word, width, height):
+    return subprocess.run(
         ["convert", "-size", f"{width}x{height}", "xc:black", "-font", "DejaVu-Sans-Condensed-Bold",
          "-pointsize", "13", "-fill", "white", "-gravity", "center", "-annotate", "+0+0", word,
          "-depth", "8", "gray:-"], check=True, capture_output=True).stdout
+
+
+def word_size(word):
+    out = subprocess.run(
+        ["convert", "-size", "200x30", "xc:black", "-font", "DejaVu-Sans-Condensed-Bold", "-pointsize", "13",
+         "-fill", "white", "-annotate", "+2+20", word, "-trim", "-format", "%w %h", "info:"],
+        check=True, capture_output=True, text=True).stdout
+    return tuple(int(n) for n in out.split())
+
+
+def squeezed_word(word, width, height, word_height):
+    """The word at the same size, narrowed to the plate less a pixel each side: a long English word
+    keeps the height of the others rather than shrinking to a smudge."""
+    return subprocess.run(
+        ["convert", "-size", "200x30", "xc:black", "-font", "DejaVu-Sans-Condensed-Bold", "-pointsize", "13",
+         "-fill", "white", "-gravity", "center", "-annotate", "+0+0", word, "-trim", "+repage",
+         "-resize", f"{width - 2}x{word_height}!", "-background", "black", "-gravity", "center",
+         "-extent", f"{width}x{height}", "-depth", "8", "gray:-"], check=True, capture_output=True).stdout
+
+
+def word_mask(word, width, height):
+    """1 where a letter covers the pixel."""
+    word_width, word_height = word_size(word)
+    out = (render_word(word, width, height) if word_width <= width
+           else squeezed_word(word, width, height, word_height))
     return [[out[y * width + x] >= 110 for x in range(width)] for y in range(height)]
+
+
+# The plates' names, colours and words; the English pictures carry "En" after the name.
+BUTTONS = [("Nt", ("пусто", "empty"), (0, 0, 0), (0, 0, 0)),
+           ("Wt", ("вода", "water"), (0, 0, 255), (0, 0, 255)),
+           ("ld", ("суша", "land"), (0, 255, 0), (0, 128, 0)),
+           ("Mn", ("горы", "mountains"), (255, 0, 0), (255, 0, 0))]
 
 
 def buttons():
     side = 40
     plate_left, plate_top, plate_w, plate_h = 1, 10, 38, 19
-    specs = [("Nt", "пусто", (0, 0, 0), (0, 0, 0)),
-             ("Wt", "вода", (0, 0, 255), (0, 0, 255)),
-             ("ld", "суша", (0, 255, 0), (0, 128, 0)),
-             ("Mn", "горы", (255, 0, 0), (255, 0, 0))]
-    for name, word, normal, hot in specs:
-        mask = word_mask(word, plate_w, plate_h)
-        for suffix, plate, around in (("", normal, CLEAR), ("Hot", hot, CYAN)):
-            img = canvas(side, side, around)
-            for y in range(plate_h):
-                for x in range(plate_w):
-                    img[plate_top + y][plate_left + x] = around if mask[y][x] else plate + (255,)
-            write_png(HERE / f"Button{name}{suffix}.png", side, side, img)
+    for name, words, normal, hot in BUTTONS:
+        for word, language in zip(words, ("", "En")):
+            mask = word_mask(word, plate_w, plate_h)
+            for suffix, plate, around in (("", normal, CLEAR), ("Hot", hot, CYAN)):
+                img = canvas(side, side, around)
+                for y in range(plate_h):
+                    for x in range(plate_w):
+                        img[plate_top + y][plate_left + x] = around if mask[y][x] else plate + (255,)
+                write_png(HERE / f"Button{name}{language}{suffix}.png", side, side, img)
 
 
 def relief(size):
