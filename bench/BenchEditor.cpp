@@ -672,8 +672,8 @@ void EditorPasteMove(benchmark::State& state)
     if (!e.FormEdit->Floating)
       state.SkipWithError("the block did not float");
     const double seconds = TimedWalk(e, previewStep, {});
-    e.FormEdit->Floating.reset();
-    e.FormEdit->GridView->update();
+    // As Esc drops it: its mark goes too, which would otherwise be drawn over every later move.
+    e.FormEdit->DropFloatingOrSelection();
     QCoreApplication::processEvents();
     return seconds;
   };
