@@ -126,9 +126,9 @@ const struct {
   TSystemCall Call;
   int Unless = 0;  // fchown's EPERM: the file is written in place
 } MustBeReported[] = {
-  {TSystemCall::Write},        {TSystemCall::Fsync},  {TSystemCall::Fallocate},      {TSystemCall::Ftruncate},
-  {TSystemCall::Fsetxattr},    {TSystemCall::Fremovexattr}, {TSystemCall::Fchown, EPERM}, {TSystemCall::Fchmod},
-  {TSystemCall::Renameat},     {TSystemCall::Unlinkat},
+  {TSystemCall::Write},     {TSystemCall::Fsync},        {TSystemCall::Fallocate},    {TSystemCall::Ftruncate},
+  {TSystemCall::Fsetxattr}, {TSystemCall::Fremovexattr}, {TSystemCall::Fchown, EPERM}, {TSystemCall::Fchmod},
+  {TSystemCall::Renameat},  {TSystemCall::Unlinkat},
 };
 
 bool MustReport(TSystemCall call, int error)
