@@ -1,9 +1,10 @@
 // The editor's picture work, each timed against a plain memory floor in the same run: the pencil
 // stamp against filling the same 441 cells, a move that jumps across the map against filling the
 // cells its line covers, the grid build of New, the redraw after Load and the undo and redo of a
-// whole-map stroke and the fill of the whole map or a winding region against a memset of the whole
-// 2048 x 2048 image, a view paint against a
-// row-by-row copy; the pointer move (stamp, readouts, repaint of what changed) by its time alone.
+// whole-map stroke and the fill of the whole map against a memset of the whole 2048 x 2048 image,
+// the fill of a winding region against a memset of its cells' pixels, a view paint against a
+// row-by-row copy of as many pixels as it paints; the pointer move (stamp, readouts, repaint of
+// what changed) by its time alone.
 // The views over the map: a full view painted at every zoom against a copy of as many pixels,
 // a hovering move with the pencil's outline against the same move without it, and relief shading
 // of the whole map and after a stamp.
@@ -41,6 +42,17 @@ constexpr int KiBPerMiB = 1024;
 // The cells of the view that the plain pointer move walks through.
 constexpr int WalkColumns = ViewSize.width() / CellPitch - 4;
 constexpr int WalkRows = ViewSize.height() / CellPitch - 6;
+// Moves timed in a row in one mode, after one untimed move that leaves the other mode behind.
+constexpr int BlockMoves = 8;
+
+// The middle of the cell of step i of a walk cell by cell along rows that turn at the ends, as a
+// drag goes, within the visible view so that every repaint reaches the screen's buffer.
+QPoint WalkPoint(int i)
+{
+  const int row = (i / WalkColumns) % WalkRows;
+  const int step = i % WalkColumns;
+  return QPoint(CellPitch * (row % 2 ? WalkColumns - 1 - step : step) + CellPitch / 2, CellPitch * row + CellPitch / 2);
+}
 
 // No box ever opens in a benchmark.
 class TSilentDialogs : public TDialogs {
@@ -154,15 +166,9 @@ void EditorPointerMove(benchmark::State& state)
   e.FormEdit->GridMouseDown(Qt::LeftButton, {}, 100, 100);
   int i = 0;
   for (auto _ : state) {
-    // Cell by cell along rows that turn at the ends, as a drag goes, within the visible view so
-    // that every repaint reaches the screen's buffer.
-    const int row = (i / WalkColumns) % WalkRows;
-    const int step = i % WalkColumns;
-    const int x = CellPitch * (row % 2 ? WalkColumns - 1 - step : step) + CellPitch / 2;
-    const int y = CellPitch * row + CellPitch / 2;
-    ++i;
+    const QPoint at = WalkPoint(i++);
     const auto t0 = TClock::now();
-    e.FormEdit->GridMouseMove(Qt::LeftButton, {}, x, y);
+    e.FormEdit->GridMouseMove(Qt::LeftButton, {}, at.x(), at.y());
     QCoreApplication::processEvents();
     const auto t1 = TClock::now();
     state.SetIterationTime(Seconds(t0, t1));
@@ -182,12 +188,14 @@ double MemsetFloor(std::vector<QRgb>& buffer, int value)
   return Seconds(t0, TClock::now());
 }
 
-// Times `rebuild` of the whole 2048 x 2048 grid against a memset of as many pixels; `reset`, untimed,
-// runs after each.
+constexpr std::size_t WholeGridPixels = std::size_t(CellPitch * MaxMapSize) * std::size_t(CellPitch * MaxMapSize);
+
+// Times `rebuild` against a memset of as many pixels as it writes, the whole 2048 x 2048 grid
+// unless told; `reset`, untimed, runs after each.
 template <typename TRebuild, typename TReset = void (*)()>
-void MeasureAgainstMemset(benchmark::State& state, TEditorSet& e, TRebuild rebuild, TReset reset = [] {})
+void MeasureAgainstMemset(benchmark::State& state, TEditorSet& e, TRebuild rebuild, TReset reset = [] {},
+                          std::size_t pixels = WholeGridPixels)
 {
-  const std::size_t pixels = std::size_t(CellPitch * MaxMapSize) * std::size_t(CellPitch * MaxMapSize);
   std::vector<QRgb> buffer(pixels);
   double ours = 0, floor = 0;
   int i = 0;
@@ -373,13 +381,21 @@ void EditorFill(benchmark::State& state, TFillShape shape)
   e.FormEdit->RedrawFromOverview();
   e.State.Level = 0;
   QCoreApplication::processEvents();
+  // The floor writes the pixels of the region's cells, not of the whole map.
+  std::size_t regionCells = 0;
+  for (int y = 0; y < MaxMapSize; ++y)
+    for (int x = 0; x < MaxMapSize; ++x)
+      regionCells += shape == TFillShape::WholeMap || !WindingWall(x, y);
   int i = 0;
-  MeasureAgainstMemset(state, e, [&] {
-    e.State.CurrentColor = ColorForLevel(stWt, ++i % 2 ? 10 : 0);
-    e.FormEdit->GridMouseDown(Qt::LeftButton, Qt::ShiftModifier, CellPitch / 2, CellPitch / 2);
-    e.FormEdit->GridMouseUp();
-    QCoreApplication::processEvents();
-  });
+  MeasureAgainstMemset(
+      state, e,
+      [&] {
+        e.State.CurrentColor = ColorForLevel(stWt, ++i % 2 ? 10 : 0);
+        e.FormEdit->GridMouseDown(Qt::LeftButton, Qt::ShiftModifier, CellPitch / 2, CellPitch / 2);
+        e.FormEdit->GridMouseUp();
+        QCoreApplication::processEvents();
+      },
+      [] {}, regionCells * CellPitch * CellPitch);
 }
 
 // How the view is painted: the image drawn as the widget's paint handler draws it, or the whole
@@ -449,7 +465,6 @@ void EditorZoomedPaint(benchmark::State& state, bool relief)
   const QSize side = e.FormEdit->GridView->size();
   QImage target(FullView, QImage::Format_RGB32);
   QImage floorTarget(FullView, QImage::Format_RGB32);
-  const std::size_t rowBytes = std::size_t(FullView.width()) * sizeof(QRgb);
   double ours = 0, floor = 0;
   int i = 0;
   for (auto _ : state) {
@@ -457,15 +472,19 @@ void EditorZoomedPaint(benchmark::State& state, bool relief)
     const int roomX = std::max(side.width() - FullView.width(), 1);
     const int roomY = std::max(side.height() - FullView.height(), 1);
     const QRect view(QPoint((i * 104) % roomX, (i * 72) % roomY), FullView);
-    const QRect source(QPoint((i * 104) % (grid.width() - FullView.width()), (i * 72) % (grid.height() - FullView.height())),
-                       FullView);
+    // The floor copies as many pixels as the paint is clipped to: at 2 the map is smaller than the view.
+    const QRect clipped = view & e.FormEdit->GridView->rect();
+    const QRect source(QPoint((i * 104) % std::max(grid.width() - clipped.width(), 1),
+                              (i * 72) % std::max(grid.height() - clipped.height(), 1)),
+                       clipped.size());
+    const std::size_t rowBytes = std::size_t(clipped.width()) * sizeof(QRgb);
     ++i;
     const auto t0 = TClock::now();
-    for (int y = 0; y < FullView.height(); ++y)
+    for (int y = 0; y < clipped.height(); ++y)
       std::memcpy(floorTarget.scanLine(y), grid.constScanLine(source.y() + y) + source.x() * int(sizeof(QRgb)), rowBytes);
     benchmark::DoNotOptimize(floorTarget.constBits());
     const auto t1 = TClock::now();
-    e.FormEdit->GridView->render(&target, QPoint(), QRegion(view & e.FormEdit->GridView->rect()), QWidget::RenderFlags());
+    e.FormEdit->GridView->render(&target, QPoint(), QRegion(clipped), QWidget::RenderFlags());
     benchmark::DoNotOptimize(target.constBits());
     const auto t2 = TClock::now();
     floor += Seconds(t0, t1);
@@ -478,8 +497,25 @@ void EditorZoomedPaint(benchmark::State& state, bool relief)
   e.FormEdit->ZoomAt(CellPitch, {0, 0});
 }
 
+// Moves along the walk from step on, the first untimed; the time of the others.
+double TimedWalk(TEditorSet& e, int& step, Qt::MouseButtons buttons)
+{
+  const auto move = [&] {
+    const QPoint at = WalkPoint(step++);
+    e.FormEdit->GridMouseMove(buttons, {}, at.x(), at.y());
+    QCoreApplication::processEvents();
+  };
+  move();
+  const auto t0 = TClock::now();
+  for (int k = 0; k < BlockMoves; ++k)
+    move();
+  return Seconds(t0, TClock::now());
+}
+
 // A drag cell by cell with the 21 pencil's outline shown, against the same moves with the outline
-// held back (as while Space is held): the pointer move as it was before the outline.
+// held back (as while Space is held): the pointer move as it was before the outline. In blocks of
+// moves that take turns: a block's first move, untimed, erases the other mode's last frame, and
+// only an outline move after an outline move repaints the ring alone.
 void EditorOutlineMove(benchmark::State& state)
 {
   TEditorSet& e = Editor();
@@ -490,28 +526,22 @@ void EditorOutlineMove(benchmark::State& state)
   QCoreApplication::processEvents();
   e.FormEdit->GridMouseDown(Qt::LeftButton, {}, 100, 100);
   double ours = 0, floor = 0;
-  int i = 0;
-  const auto move = [&](bool outline) {
-    ++i;
-    const int row = (i / WalkColumns) % WalkRows;
-    const int step = i % WalkColumns;
-    const int x = CellPitch * (row % 2 ? WalkColumns - 1 - step : step) + CellPitch / 2;
-    const int y = CellPitch * row + CellPitch / 2;
+  int step = 0;
+  const auto block = [&](bool outline) {
     e.FormEdit->SetPanKey(!outline);
-    const auto t0 = TClock::now();
-    e.FormEdit->GridMouseMove(Qt::LeftButton, {}, x, y);
     QCoreApplication::processEvents();
-    return Seconds(t0, TClock::now());
+    return TimedWalk(e, step, Qt::LeftButton);
   };
+  int round = 0;
   for (auto _ : state) {
     // Whichever runs second finds the stroke's cells in the cache: take turns.
-    const bool outlineFirst = i % 4 == 0;
-    const double first = move(outlineFirst);
-    const double second = move(!outlineFirst);
+    const bool outlineFirst = round++ % 2 == 0;
+    const double first = block(outlineFirst);
+    const double second = block(!outlineFirst);
     const double with = outlineFirst ? first : second;
     ours += with;
     floor += outlineFirst ? second : first;
-    state.SetIterationTime(with);
+    state.SetIterationTime(with / BlockMoves);
   }
   e.FormEdit->GridMouseUp();
   e.FormEdit->SetPanKey(false);
@@ -541,30 +571,34 @@ void EditorReliefWholeMap(benchmark::State& state)
   state.counters["vs_floor"] = ours / floor;
 }
 
-// A 21 x 21 stamp with the relief shown, against the same stamp without it.
+// A 21 x 21 stamp with the relief shown, against the same stamp without it, in turns and each at a
+// place of its own, so that neither finds the other's cells warm.
 void EditorReliefStamp(benchmark::State& state)
 {
   TEditorSet& e = Editor();
   double ours = 0, floor = 0;
-  int i = 0;
+  int place = 0;
   const auto stamp = [&](bool relief) {
     e.FormMap->ShowRelief(relief);
     e.FormEdit->ShowRelief(relief ? &e.FormMap->Relief() : nullptr);
-    const int x = BigPencil / 2 + (i * 37) % (MaxMapSize - BigPencil);
-    const int y = BigPencil / 2 + (i * 53) % (MaxMapSize - BigPencil);
-    e.State.CurrentColor = ColorForLevel(stLd, i % 256);
-    e.State.Level = i % 256;
+    const int x = BigPencil / 2 + (place * 37) % (MaxMapSize - BigPencil);
+    const int y = BigPencil / 2 + (place * 53) % (MaxMapSize - BigPencil);
+    e.State.CurrentColor = ColorForLevel(stLd, place % 256);
+    e.State.Level = place % 256;
+    ++place;
     const auto t0 = TClock::now();
     e.FormEdit->PaintAt({}, x * CellPitch, y * CellPitch);
     const auto t1 = TClock::now();
     e.FormEdit->GridMouseUp();
     return Seconds(t0, t1);
   };
+  int round = 0;
   for (auto _ : state) {
-    ++i;
-    const double plain = stamp(false);
-    const double shaded = stamp(true);
-    floor += plain;
+    const bool shadedFirst = round++ % 2 == 0;
+    const double first = stamp(shadedFirst);
+    const double second = stamp(!shadedFirst);
+    const double shaded = shadedFirst ? first : second;
+    floor += shadedFirst ? second : first;
     ours += shaded;
     state.SetIterationTime(shaded);
   }
@@ -607,39 +641,17 @@ void EditorMapCommand(benchmark::State& state, TMapCommand command, TCommandSide
                                double(1 << 20);
 }
 
-// The cell of step i of the walk through the visible view, as EditorPointerMove walks.
-QPoint WalkPoint(int i)
-{
-  const int row = (i / WalkColumns) % WalkRows;
-  const int step = i % WalkColumns;
-  return QPoint(CellPitch * (row % 2 ? WalkColumns - 1 - step : step) + CellPitch / 2, CellPitch * row + CellPitch / 2);
-}
-
 // The 64 x 64 paste preview following the pointer, against the pencil's pointer move (a stroke
-// held) along the same walk, measured first in the same run.
+// held) along the same walk, in blocks of moves that take turns.
 void EditorPasteMove(benchmark::State& state)
 {
   constexpr int BlockSide = 64;
-  constexpr int FloorMoves = 2 * WalkColumns;
   TEditorSet& e = Editor();
   FreshLand(e);
   e.FormEdit->show();
   e.FormEdit->horizontalScrollBar()->setValue(0);
   e.FormEdit->verticalScrollBar()->setValue(0);
   QCoreApplication::processEvents();
-  e.FormEdit->GridMouseDown(Qt::LeftButton, {}, 100, 100);
-  // The stroke's first moves warm the caches up untimed, as the pointer move's own runs do.
-  for (int i = 0; i < FloorMoves; ++i) {
-    e.FormEdit->GridMouseMove(Qt::LeftButton, {}, WalkPoint(i).x(), WalkPoint(i).y());
-    QCoreApplication::processEvents();
-  }
-  const auto f0 = TClock::now();
-  for (int i = FloorMoves; i < 2 * FloorMoves; ++i) {
-    e.FormEdit->GridMouseMove(Qt::LeftButton, {}, WalkPoint(i).x(), WalkPoint(i).y());
-    QCoreApplication::processEvents();
-  }
-  const double floorMove = Seconds(f0, TClock::now()) / FloorMoves;
-  e.FormEdit->GridMouseUp();
   TCellBlock block(BlockSide, BlockSide);
   std::fill(block.Colors.begin(), block.Colors.end(), ColorForLevel(stWt, 40));
   QGuiApplication::clipboard()->setMimeData(new QMimeData);
@@ -647,22 +659,36 @@ void EditorPasteMove(benchmark::State& state)
   const std::string png = EncodeBlockPng(block);
   data->setData(QStringLiteral("image/png"), QByteArray(png.data(), qsizetype(png.size())));
   QGuiApplication::clipboard()->setMimeData(data);
-  e.FormEdit->PasteBlock();
-  double ours = 0;
-  int i = 0;
-  for (auto _ : state) {
-    const QPoint at = WalkPoint(i++);
-    const auto t0 = TClock::now();
-    e.FormEdit->GridMouseMove({}, {}, at.x(), at.y());
+  int pencilStep = 0, previewStep = 0;
+  const auto pencil = [&] {
+    const QPoint at = WalkPoint(pencilStep);
+    e.FormEdit->GridMouseDown(Qt::LeftButton, {}, at.x(), at.y());
+    const double seconds = TimedWalk(e, pencilStep, Qt::LeftButton);
+    e.FormEdit->GridMouseUp();
+    return seconds;
+  };
+  const auto preview = [&] {
+    e.FormEdit->PasteBlock();
+    if (!e.FormEdit->Floating)
+      state.SkipWithError("the block did not float");
+    const double seconds = TimedWalk(e, previewStep, {});
+    // As Esc drops it: its mark goes too, which would otherwise be drawn over every later move.
+    e.FormEdit->DropFloatingOrSelection();
     QCoreApplication::processEvents();
-    const auto t1 = TClock::now();
-    ours += Seconds(t0, t1);
-    state.SetIterationTime(Seconds(t0, t1));
+    return seconds;
+  };
+  double ours = 0, floor = 0;
+  int round = 0;
+  for (auto _ : state) {
+    const bool previewFirst = round++ % 2 == 0;
+    const double first = previewFirst ? preview() : pencil();
+    const double second = previewFirst ? pencil() : preview();
+    const double moved = previewFirst ? first : second;
+    ours += moved;
+    floor += previewFirst ? second : first;
+    state.SetIterationTime(moved / BlockMoves);
   }
-  e.FormEdit->Floating.reset();
-  e.FormEdit->GridView->update();
-  QCoreApplication::processEvents();
-  state.counters["vs_floor"] = ours / double(std::max<std::int64_t>(state.iterations(), 1)) / floorMove;
+  state.counters["vs_floor"] = ours / floor;
 }
 
 // The stroke jump with the four-fold mirror against the same jump without it, in turns.
@@ -672,15 +698,20 @@ void EditorMirrorJump(benchmark::State& state)
   FreshLand(e);
   e.FormEdit->show();
   QCoreApplication::processEvents();
-  constexpr int Near = CellPitch / 2;
-  constexpr int Far = CellPitch * MaxMapSize - CellPitch / 2;
+  // Across the map and off its diagonals, which are their own images: the four-fold jump paints
+  // four lines.
+  const auto centre = [](int cell) { return CellPitch * cell + CellPitch / 2; };
+  const QPoint from(centre(0), centre(MaxMapSize / 12));
+  const QPoint to(centre(MaxMapSize - 1), centre(MaxMapSize / 3));
   const auto jump = [&](int i, TMirror mirror) {
     e.FormEdit->Mirror = mirror;
     e.State.CurrentColor = ColorForLevel(stLd, i % 256);
     const bool down = i % 2 == 0;
-    e.FormEdit->GridMouseDown(Qt::LeftButton, {}, down ? Near : Far, down ? Near : Far);
+    const QPoint start = down ? from : to;
+    const QPoint end = down ? to : from;
+    e.FormEdit->GridMouseDown(Qt::LeftButton, {}, start.x(), start.y());
     const auto t0 = TClock::now();
-    e.FormEdit->GridMouseMove(Qt::LeftButton, {}, down ? Far : Near, down ? Far : Near);
+    e.FormEdit->GridMouseMove(Qt::LeftButton, {}, end.x(), end.y());
     QCoreApplication::processEvents();
     const auto t1 = TClock::now();
     e.FormEdit->GridMouseUp();

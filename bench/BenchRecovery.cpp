@@ -75,12 +75,14 @@ void RecoveryWrite(benchmark::State& state, TCopyWrite kind)
   SaveMapFile(*kept.Doc, savePath);
   double ours = 0, floor = 0;
   int i = 0;
+  int round = 0;
   for (auto _ : state) {
     kept.Paint(++i);
     if (kind == TCopyWrite::AfterSave)
       kept.Editor.MarkSaved(), kept.Paint(++i);
-    // In turn which goes first, so neither always meets the disk the other left busy.
-    const bool saveFirst = i % 2 == 0;
+    // In turn which goes first, so neither always meets the disk the other left busy; counted
+    // apart from the strokes, of which a round after a save paints two.
+    const bool saveFirst = round++ % 2 == 0;
     const auto t0 = TClock::now();
     if (saveFirst)
       SaveMapFile(*kept.Doc, savePath);

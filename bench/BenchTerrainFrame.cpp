@@ -54,6 +54,11 @@ void TerrainFrame256(benchmark::State& state)
     v->show();
     v->grabFramebuffer();
   }
+  // Without a context the frames would only clear.
+  if (!view.isValid() || !floorView.isValid()) {
+    state.SkipWithError("the 3D view has no valid OpenGL context");
+    return;
+  }
   double ours = 0.0;
   double floor = 0.0;
   int i = 0;

@@ -112,8 +112,9 @@ def scenario(program, managed):
 def body(program):
     scenario(program, managed=False)
     if shutil.which("openbox") is None:
+        # Half the scenario is not a pass: CTest shows it skipped.
         print("skipped under a window manager: openbox is missing")
-        return
+        sys.exit(xdrive.SKIP)
     scenario(program, managed=True)
 
 

@@ -11,6 +11,7 @@
 #include "Settings.h"
 #include "SystemCallFaults.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -118,6 +119,24 @@ std::optional<std::string> WriteCopy(const fs::path& target)
   return error == 0 ? std::nullopt : std::optional(SystemErrorText(error));
 }
 
+// The calls whose failure a writer must report, unless with the error that sends it another way:
+// the bytes alone would pass a swallowed fsync. Not here, as it may fail unreported: openat, whose
+// failure to read the old file falls back to a path descriptor for its attributes.
+const struct {
+  TSystemCall Call;
+  int Unless = 0;  // an EPERM of fchown or fsetxattr: the file is written in place
+} MustBeReported[] = {
+  {TSystemCall::Write},     {TSystemCall::Fsync},        {TSystemCall::Fallocate},    {TSystemCall::Ftruncate},
+  {TSystemCall::Fsetxattr, EPERM}, {TSystemCall::Fremovexattr}, {TSystemCall::Fchown, EPERM}, {TSystemCall::Fchmod},
+  {TSystemCall::Renameat},  {TSystemCall::Unlinkat},
+};
+
+bool MustReport(TSystemCall call, int error)
+{
+  return std::any_of(std::begin(MustBeReported), std::end(MustBeReported),
+                     [&](const auto& c) { return c.Call == call && c.Unless != error; });
+}
+
 // Whether the filesystem reserves space for a write in place, or the shim says it cannot.
 enum class TReserve { AsTheDiskCan, Unsupported };
 
@@ -134,6 +153,16 @@ struct TScenario {
   bool OldAcl;          // the old file has an access ACL; else only the folder's default offers one
   bool SaysReason;      // the error text carries the system's reason
   TWriter Write;
+  std::vector<TSystemCall> Reaches;  // the calls a write makes when nothing fails
+  // The settings are written at the close: a folder sync that failed after the rename is not said.
+  bool FolderSyncUnsaid = false;
+};
+
+// What one write with a fault armed did.
+struct TRun {
+  bool Fired = false;
+  bool Reserved = false;  // the refused reservation was asked for
+  bool Said = false;
 };
 
 class FailingCallsTest : public ScratchDirTest {
@@ -145,18 +174,25 @@ protected:
     Folder = Dir / "folder";
     fs::remove_all(Folder);
     fs::create_directory(Folder);
-    const bool hasAcls = SetAcl(Folder, DefaultAclAttribute, OneReaderAcl());
+    EXPECT_TRUE(SetAcl(Folder, DefaultAclAttribute, OneReaderAcl())) << Folder;
     const fs::path target = Folder / scenario.FileName;
     WriteFile(target, scenario.OldBytes);
     EXPECT_EQ(::chown(target.c_str(), OtherOwner, OtherOwner), 0);
     EXPECT_EQ(::setxattr(target.c_str(), "user.note", "kept", 4, 0), 0);
-    if (hasAcls && !scenario.OldAcl) {
+    if (!scenario.OldAcl) {
       EXPECT_EQ(::removexattr(target.c_str(), AccessAclAttribute), 0);
     }
     EXPECT_EQ(::chmod(target.c_str(), OldMode), 0);
     if (scenario.SecondLink)
       fs::create_hard_link(target, Folder / "other-link");
+    EXPECT_EQ(Attribute(target, AccessAclAttribute) != "<none>", scenario.OldAcl) << scenario.Name;
     return target;
+  }
+
+  // Where the scratch folder takes no ACLs, every ACL check would drop out unseen.
+  static bool TakesAcls(const fs::path& folder)
+  {
+    return SetAcl(folder, DefaultAclAttribute, OneReaderAcl()) && ::removexattr(folder.c_str(), DefaultAclAttribute) == 0;
   }
 
   void Check(const TScenario& scenario, const fs::path& target, const TSnapshot& before,
@@ -190,9 +226,8 @@ protected:
     return ReadFile(target);
   }
 
-  // Writes with the nth call of a kind failing with error, checks what is left and what was said;
-  // false once that call was never reached.
-  bool RunFailing(const TScenario& scenario, const std::string& fresh, TSystemCall call, int nth, int error,
+  // Writes with the nth call of a kind failing with error, checks what is left and what was said.
+  TRun RunFailing(const TScenario& scenario, const std::string& fresh, TSystemCall call, int nth, int error,
                   TReserve reserve)
   {
     const std::string where = std::string(scenario.Name) + ", " + SystemCallName(call) + " " + ErrorName(error) +
@@ -205,7 +240,15 @@ protected:
     FailNthCall(call, nth, error);
     const std::optional<std::string> said = scenario.Write(target);
     const bool fired = Fired(call);
+    const bool reserved = reserve == TReserve::Unsupported && Fired(TSystemCall::Fallocate);
     ClearFaults();
+    const bool folderSync = call == TSystemCall::Fsync && nth == 2;
+    if (fired && !said && !(scenario.FolderSyncUnsaid && folderSync)) {
+      EXPECT_FALSE(MustReport(call, error)) << where << ": the failure was not reported";
+    }
+    if (reserve == TReserve::Unsupported && !said) {
+      EXPECT_TRUE(reserved) << where << ": written without asking for the reservation";
+    }
     if (said) {
       EXPECT_TRUE(fired) << where << ": " << *said;
       EXPECT_STREQ(LastFailedCall(), SystemCallName(call)) << where;
@@ -216,16 +259,25 @@ protected:
     // Only a file that cannot be given back to its owner, or its attributes, goes down the in-place path.
     Check(scenario, target, before, names, fresh, said,
           (call == TSystemCall::Fchown || call == TSystemCall::Fsetxattr) && error == EPERM, where);
-    return fired;
+    return {fired, reserved, said.has_value()};
   }
 
-  // Fails the 1st, 2nd, ... call of a kind until a write no longer reaches it.
+  // Fails the 1st, 2nd, ... call of a kind until a write no longer reaches it; a call the scenario
+  // makes must be reached, and without a reservation one of its failures must come after it.
   void FailEachInTurn(const TScenario& scenario, const std::string& fresh, TSystemCall call, int error,
                       TReserve reserve)
   {
+    const bool reaches = std::find(scenario.Reaches.begin(), scenario.Reaches.end(), call) != scenario.Reaches.end();
+    bool failedAfterReserving = false;
     for (int nth = 1; nth <= MaxNth; ++nth) {
-      if (!RunFailing(scenario, fresh, call, nth, error, reserve))
-        return;
+      const TRun run = RunFailing(scenario, fresh, call, nth, error, reserve);
+      failedAfterReserving = failedAfterReserving || (run.Fired && run.Reserved && run.Said);
+      if (run.Fired)
+        continue;
+      EXPECT_FALSE(nth == 1 && reaches) << scenario.Name << ": " << SystemCallName(call) << " never reached";
+      EXPECT_FALSE(reserve == TReserve::Unsupported && reaches && !failedAfterReserving)
+          << scenario.Name << ": no failure of " << SystemCallName(call) << " after the refused reservation";
+      return;
     }
     ADD_FAILURE() << scenario.Name << ": " << SystemCallName(call) << " reached more than " << MaxNth << " times";
   }
@@ -237,13 +289,19 @@ std::vector<TScenario> Scenarios()
 {
   const std::string shortOld = "old";
   const std::string longOld(3 * MapBytes().size(), 'o');
+  using enum TSystemCall;
+  // A new file takes the old one's owner, attributes and mode, and loses the ACL the folder gave it
+  // where the old file had none; in place, the space is reserved and a shorter file cut.
+  const std::vector<TSystemCall> renamed = {Openat, Write, Fsync, Fsetxattr, Fchown, Fchmod, Renameat};
+  const std::vector<TSystemCall> renamedNoAcl = {Openat, Write, Fsync, Fsetxattr, Fremovexattr, Fchown, Fchmod, Renameat};
   return {
-    {"map save", "map.png", shortOld, false, true, true, SaveMap},
-    {"map save, no ACL of its own", "map.png", longOld, false, false, true, SaveMap},
-    {"map save in place, growing", "map.png", shortOld, true, true, true, SaveMap},
-    {"map save in place, shrinking", "map.png", longOld, true, false, true, SaveMap},
-    {"settings write", "Veltrana.ini", "[Optins]\r\nWizard=1\r\n", false, false, false, SaveSettings},
-    {"recovery copy", "map.png", shortOld, false, false, true, WriteCopy},
+    {"map save", "map.png", shortOld, false, true, true, SaveMap, renamed},
+    {"map save, no ACL of its own", "map.png", longOld, false, false, true, SaveMap, renamedNoAcl},
+    {"map save in place, growing", "map.png", shortOld, true, true, true, SaveMap, {Openat, Write, Fsync, Fallocate}},
+    {"map save in place, shrinking", "map.png", longOld, true, false, true, SaveMap,
+     {Openat, Write, Fsync, Fallocate, Ftruncate}},
+    {"settings write", "Veltrana.ini", "[Optins]\r\nWizard=1\r\n", false, false, false, SaveSettings, renamedNoAcl, true},
+    {"recovery copy", "map.png", shortOld, false, false, true, WriteCopy, renamedNoAcl},
   };
 }
 
@@ -251,6 +309,8 @@ TEST_F(FailingCallsTest, EveryCallFailedInTurnLeavesTheOldFileOrTheNewOne)
 {
   if (::geteuid() != 0)
     GTEST_SKIP() << "needs root to give the files to another owner";
+  if (!TakesAcls(Dir))
+    GTEST_SKIP() << "the scratch folder's filesystem takes no ACLs";
   for (const TScenario& scenario : Scenarios()) {
     const std::string fresh = Fresh(scenario);
     for (const TSystemCall call : AllSystemCalls) {
@@ -267,6 +327,8 @@ TEST_F(FailingCallsTest, WithoutReservationTheOldBytesArePutBack)
 {
   if (::geteuid() != 0)
     GTEST_SKIP() << "needs root to give the files to another owner";
+  if (!TakesAcls(Dir))
+    GTEST_SKIP() << "the scratch folder's filesystem takes no ACLs";
   for (const TScenario& scenario : Scenarios()) {
     if (!scenario.SecondLink)
       continue;

@@ -129,6 +129,23 @@ private:
     return brush;
   }
 
+  // What a right click on the cell must pick, read from the store by the test's own rule: the
+  // cell's level, and its type by the one channel its colour lights; nothing off the map or on
+  // an erased cell.
+  std::optional<TPick> CellPick(TCell cell) const
+  {
+    if (cell.X < 0 || cell.Y < 0 || cell.X >= Doc->MapSize || cell.Y >= Doc->MapSize)
+      return std::nullopt;
+    const TColor color = Doc->GetCellColor(cell.X, cell.Y);
+    if (color == EraserColor)
+      return std::nullopt;
+    const TSurfaceType type = color == ColorBlack ? stNt
+                              : RedOf(color)      ? stMn
+                              : GreenOf(color)    ? stLd
+                                                  : stWt;
+    return TPick{type, Doc->GetHeight(cell.X, cell.Y)};
+  }
+
   TState Now() const
   {
     return TState{{Doc->Heights.begin(), Doc->Heights.end()},
@@ -276,10 +293,17 @@ private:
     case 3: {
       Last = "pick";
       const TState before = Now();
-      TDrawingState state;
       const TCell cell = SomeCell();
-      if (const auto pick = PickFromCell(*Doc, cell.X * CellPitch, cell.Y * CellPitch))
+      const auto pick = PickFromCell(*Doc, cell.X * CellPitch, cell.Y * CellPitch);
+      const auto expected = CellPick(cell);
+      EXPECT_EQ(pick, expected) << "the pick at " << cell.X << "," << cell.Y << " of the " << Doc->MapSize << " map";
+      if (pick && expected) {
+        TDrawingState state;
         ApplyPick(state, *pick);
+        EXPECT_EQ(state.SurfaceType, expected->SurfaceType);
+        EXPECT_EQ(state.Level, expected->Level);
+        EXPECT_EQ(state.CurrentColor, ColorForLevel(expected->SurfaceType, expected->Level));
+      }
       EXPECT_EQ(Now(), before) << "a pick changed the map";
       break;
     }

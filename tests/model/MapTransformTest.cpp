@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -313,9 +314,27 @@ TEST(Mirror, AStrokeIsTheUnionOfItsMirroredStrokes)
     {0, {30, 33}, {33, 29}, 21, TPencilMode::Raise},
     {2, {120, 5}, {140, 9}, 7, TPencilMode::Lower},
   };
-  const TMirror mirrors[] = {TMirror::LeftRight, TMirror::TopBottom, TMirror::Both};
+  // Which of a cell's column and row each setting mirrors, one flip pair per image, by hand.
+  struct TFlip {
+    bool X, Y;
+  };
+  const struct {
+    TMirror Mirror;
+    std::vector<TFlip> Flips;
+  } settings[] = {
+    {TMirror::LeftRight, {{false, false}, {true, false}}},
+    {TMirror::TopBottom, {{false, false}, {false, true}}},
+    {TMirror::Both, {{false, false}, {true, false}, {false, true}, {true, true}}},
+  };
+  using TCellSet = std::set<std::pair<int, int>>;
+  const auto asSet = [](const TMirrorImages& images) {
+    TCellSet cells;
+    for (const TCell& cell : images)
+      cells.insert({cell.X, cell.Y});
+    return cells;
+  };
   for (const auto& c : cases)
-    for (TMirror mirror : mirrors) {
+    for (const auto& [mirror, flips] : settings) {
       SCOPED_TRACE("case from " + std::to_string(c.From.X) + "," + std::to_string(c.From.Y) + " mirror " +
                    std::to_string(int(mirror)));
       const TPaint paint{ColorForLevel(stMn, 200), 200};
@@ -327,20 +346,21 @@ TEST(Mirror, AStrokeIsTheUnionOfItsMirroredStrokes)
 
       TMapFixture one(c.SizeIndex);
       const int n = one.Doc->MapSize;
-      const TMirrorImages from = MirrorImages(c.From, mirror, n);
-      const TMirrorImages to = MirrorImages(c.To, mirror, n);
-      ASSERT_EQ(from.Count, mirror == TMirror::Both ? 4 : 2);
-      for (int i = 0; i < from.Count; ++i) {
-        // The images by hand, so the oracle does not lean on the code's own list.
-        const TCell a = from.Cells[std::size_t(i)];
-        const bool flipX = a.X != c.From.X;
-        const bool flipY = a.Y != c.From.Y;
-        EXPECT_EQ(a, (TCell{flipX ? n - 1 - c.From.X : c.From.X, flipY ? n - 1 - c.From.Y : c.From.Y}));
-        EXPECT_EQ(to.Cells[std::size_t(i)], (TCell{flipX ? n - 1 - c.To.X : c.To.X, flipY ? n - 1 - c.To.Y : c.To.Y}));
+      const auto image = [n](TCell cell, TFlip flip) {
+        return TCell{flip.X ? n - 1 - cell.X : cell.X, flip.Y ? n - 1 - cell.Y : cell.Y};
+      };
+      TCellSet fromImages, toImages;
+      for (const TFlip flip : flips) {
+        const TCell a = image(c.From, flip);
+        const TCell b = image(c.To, flip);
+        fromImages.insert({a.X, a.Y});
+        toImages.insert({b.X, b.Y});
         one.Editor.BeginStroke(a, TBrush{paint, c.PointSize, c.Mode});
-        one.Editor.ExtendStroke(to.Cells[std::size_t(i)], TBrush{paint, c.PointSize, c.Mode});
+        one.Editor.ExtendStroke(b, TBrush{paint, c.PointSize, c.Mode});
         one.Editor.EndStroke();
       }
+      EXPECT_EQ(asSet(MirrorImages(c.From, mirror, n)), fromImages);
+      EXPECT_EQ(asSet(MirrorImages(c.To, mirror, n)), toImages);
       EXPECT_TRUE(mirrored.Store() == one.Store()) << "the mirrored stroke differs from its images";
       ExpectOneStepBack(mirrored, before);
     }

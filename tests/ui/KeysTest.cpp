@@ -52,20 +52,6 @@ protected:
   std::unique_ptr<TMouse> Mouse;
 
   std::vector<QWidget*> Windows() const { return {W->Form1.get(), W->FormMap.get(), W->FormEdit.get()}; }
-  // The key as the user types it into the window, to whatever has the focus there.
-  static void Type(QWidget* window, TKey key)
-  {
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key.Key, key.Mods);
-  }
-  static void Activate(QWidget* window)
-  {
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    // No text field has the focus: the tool window would give it to its level field.
-    if (QApplication::focusWidget())
-      QApplication::focusWidget()->clearFocus();
-  }
   void ExpectShown(const TKeyStep& s, const char* where) const
   {
     const TForm1& f = *W->Form1;
@@ -110,7 +96,7 @@ TEST_F(KeysTest, SizeTypeAndLevelKeysActInEveryWindowAndAreStored)
     W->Form1->ToolButtonNtClick();
     Activate(window);
     for (const TKeyStep& s : steps) {
-      Type(window, s.Key);
+      Type(window, s.Key.Key, s.Key.Mods);
       ExpectShown(s, QKeySequence(s.Key.Key | s.Key.Mods).toString().toStdString().c_str());
     }
   }
@@ -118,9 +104,9 @@ TEST_F(KeysTest, SizeTypeAndLevelKeysActInEveryWindowAndAreStored)
   Activate(W->Form1.get());
   W->Form1->SpinEdit1->setValue(250);
   for (TKey key : {TKey{Qt::Key_4}, TKey{Qt::Key_Plus, Shift}, TKey{Qt::Key_Equal}})
-    Type(W->Form1.get(), key);
+    Type(W->Form1.get(), key.Key, key.Mods);
   for (int i = 0; i < 7; ++i)
-    Type(W->Form1.get(), {Qt::Key_BracketRight});
+    Type(W->Form1.get(), Qt::Key_BracketRight);
   ExpectShown({{}, 21, "21x21", stMn, 255}, "at the top");
   // The menu shows no shortcut for any of it.
   for (QAction* item : W->Form1->N8->actions())
@@ -183,7 +169,7 @@ TEST_F(KeysTest, FileKeysRunTheMenuCommands)
 {
   TForm1& f = *W->Form1;
   Activate(W->FormMap.get());
-  Type(W->FormMap.get(), {Qt::Key_N, Qt::ControlModifier});
+  Type(W->FormMap.get(), Qt::Key_N, Qt::ControlModifier);
   ASSERT_TRUE(W->FormEdit->HasGrid());
   EXPECT_EQ(W->FormEdit->windowTitle(), QStringLiteral("[Новый файл]"));
 
@@ -192,7 +178,7 @@ TEST_F(KeysTest, FileKeysRunTheMenuCommands)
   Activate(W->FormEdit.get());
   const QString saved = W->PathOf(QStringLiteral("keys.png"));
   W->Dialogs.SaveAnswers = {saved};
-  Type(W->FormEdit.get(), {Qt::Key_S, Qt::ControlModifier});
+  Type(W->FormEdit.get(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(QFile::exists(saved));
   EXPECT_FALSE(W->Doc.Modified);
 
@@ -200,14 +186,14 @@ TEST_F(KeysTest, FileKeysRunTheMenuCommands)
   W->FormEdit->GridMouseUp();
   Activate(&f);
   W->Dialogs.ConfirmAnswers = {false};
-  Type(&f, {Qt::Key_O, Qt::ControlModifier});
+  Type(&f, Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(W->Dialogs.Questions, QStringList{QStringLiteral("Сохранить файл?")});
   EXPECT_EQ(W->Dialogs.OpenStartNames.size(), 1);
 
   W->FormEdit->PaintAt({}, 20, 4);
   W->FormEdit->GridMouseUp();
   W->Dialogs.ConfirmAnswers = {false};
-  Type(&f, {Qt::Key_Q, Qt::ControlModifier});
+  Type(&f, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(W->Dialogs.Questions.size(), 2);
   EXPECT_FALSE(f.isVisible());
   EXPECT_FALSE(W->SettingsText().isEmpty());
@@ -269,7 +255,7 @@ TEST_F(KeysTest, ModeKeysShapeLevelsAndShowInTheStatusBar)
   };
   for (const auto& m : modes) {
     Activate(W->FormEdit.get());
-    Type(W->FormEdit.get(), {m.Key});
+    Type(W->FormEdit.get(), m.Key);
     EXPECT_EQ(W->FormMap->PanelText(4), QString::fromUtf8(m.Panel));
     // The level field says 30 now: the Level mode writes it, the pencil too.
     W->Form1->SpinEdit1->setValue(m.Key == Qt::Key_L ? 100 : 30);
@@ -280,7 +266,7 @@ TEST_F(KeysTest, ModeKeysShapeLevelsAndShowInTheStatusBar)
     EXPECT_EQ(PixelColor(W->FormEdit->GridImage(), 8 * 5 + 4, 8 * 5 + 4), ColorForLevel(stLd, m.LevelAt5));
   }
   // In a sculpt mode Ctrl with the left button still erases.
-  Type(W->FormEdit.get(), {Qt::Key_R});
+  Type(W->FormEdit.get(), Qt::Key_R);
   mouse.Press(Qt::LeftButton, Centre(9, 9), Qt::ControlModifier);
   mouse.Release(Qt::LeftButton, Centre(9, 9), Qt::ControlModifier);
   EXPECT_EQ(W->Doc.GetCellColor(9, 9), EraserColor);

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -51,18 +52,6 @@ protected:
     Mouse->Move(Centre(to.X, to.Y));
     Mouse->Release(Qt::LeftButton, Centre(to.X, to.Y));
   }
-  static void Type(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = {})
-  {
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key, mods);
-  }
-  static void Activate(QWidget* window)
-  {
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    if (QApplication::focusWidget())
-      QApplication::focusWidget()->clearFocus();
-  }
   TColor Cell(int x, int y) const { return W->Doc.GetCellColor(x, y); }
   TColor Shown(int x, int y) const { return PixelColor(W->FormEdit->GridImage(), 8 * x + 4, 8 * y + 4); }
   std::unique_ptr<TMouse> Mouse;
@@ -71,16 +60,29 @@ protected:
 constexpr Qt::KeyboardModifiers CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 constexpr Qt::KeyboardModifiers CtrlAlt = Qt::ControlModifier | Qt::AltModifier;
 
+// Two markers, water at (0, 0) and a mountain at (2, 1): no two of the keys take both to the same
+// cells, so a key wired to another command shows.
 TEST_F(MapCommandsTest, WholeMapKeysActFromEveryWindowAsOneStepEach)
 {
+  QTest::mouseClick(W->Form1->ToolButtonMn, Qt::LeftButton);
+  W->Form1->SpinEdit1->setValue(60);
+  Click(2, 1);
+  W->Editor.MarkSaved();
+  const TColor mountain = ColorForLevel(stMn, 60);
+  ASSERT_EQ(Cell(2, 1), mountain);
   const struct {
     Qt::Key Key;
     Qt::KeyboardModifiers Mods;
-    TCell WaterAt;
+    TCell WaterAt, MountainAt;
   } keys[] = {
-    {Qt::Key_X, CtrlShift, {63, 0}},  {Qt::Key_Y, CtrlShift, {0, 63}},   {Qt::Key_R, CtrlShift, {63, 0}},
-    {Qt::Key_L, CtrlShift, {0, 63}},  {Qt::Key_Right, CtrlAlt, {1, 0}},   {Qt::Key_Left, CtrlAlt, {63, 0}},
-    {Qt::Key_Down, CtrlAlt, {0, 1}},  {Qt::Key_Up, CtrlAlt, {0, 63}},
+    {Qt::Key_X, CtrlShift, {63, 0}, {61, 1}},    // flip left-right
+    {Qt::Key_Y, CtrlShift, {0, 63}, {2, 62}},    // flip top-bottom
+    {Qt::Key_R, CtrlShift, {63, 0}, {62, 2}},    // turn clockwise
+    {Qt::Key_L, CtrlShift, {0, 63}, {1, 61}},    // turn back
+    {Qt::Key_Right, CtrlAlt, {1, 0}, {3, 1}},    // shift, wrapping round
+    {Qt::Key_Left, CtrlAlt, {63, 0}, {1, 1}},
+    {Qt::Key_Down, CtrlAlt, {0, 1}, {2, 2}},
+    {Qt::Key_Up, CtrlAlt, {0, 63}, {2, 0}},
   };
   for (QWidget* window : {static_cast<QWidget*>(W->Form1.get()), static_cast<QWidget*>(W->FormMap.get()),
                           static_cast<QWidget*>(W->FormEdit.get())})
@@ -88,14 +90,19 @@ TEST_F(MapCommandsTest, WholeMapKeysActFromEveryWindowAsOneStepEach)
       SCOPED_TRACE(window->windowTitle().toStdString() + " key " + std::to_string(k.Key));
       ASSERT_NO_FATAL_FAILURE(Activate(window));
       Type(window, k.Key, k.Mods);
-      EXPECT_EQ(Cell(k.WaterAt.X, k.WaterAt.Y), Water90);
-      EXPECT_EQ(Shown(k.WaterAt.X, k.WaterAt.Y), Water90);
-      EXPECT_EQ(PixelColor(W->FormMap->ImageMap->Image, k.WaterAt.X, k.WaterAt.Y), Water90);
+      for (const auto& [at, color] : {std::pair(k.WaterAt, Water90), std::pair(k.MountainAt, mountain)}) {
+        EXPECT_EQ(Cell(at.X, at.Y), color) << at.X << "," << at.Y;
+        EXPECT_EQ(Shown(at.X, at.Y), color) << at.X << "," << at.Y;
+        EXPECT_EQ(PixelColor(W->FormMap->ImageMap->Image, at.X, at.Y), color) << at.X << "," << at.Y;
+      }
       EXPECT_EQ(Cell(0, 0), Land30);
+      EXPECT_EQ(Cell(2, 1), Land30);
       EXPECT_TRUE(W->Doc.Modified);
       Type(window, Qt::Key_Z, Qt::ControlModifier);
       EXPECT_EQ(Cell(0, 0), Water90);
+      EXPECT_EQ(Cell(2, 1), mountain);
       EXPECT_EQ(Shown(0, 0), Water90);
+      EXPECT_EQ(Shown(2, 1), mountain);
       EXPECT_FALSE(W->Doc.Modified);
     }
 }
@@ -219,18 +226,15 @@ TEST_F(MapCommandsTest, AMovingPreviewLeavesNoTrailOnScreen)
     for (const TCellBlock* block : {&stripes, &noise}) {
       W->FormEdit->ZoomAt(pitch, {0, 0});
       put(*block);
+      SCOPED_TRACE("block " + std::to_string(block->Width) + " wide");
       TMouse mouse(W->FormEdit->GridView);
-      QPoint cell(20, 20);
+      const QPoint cell(20, 20);
       mouse.Move(cell * pitch);
       W->FormEdit->PasteBlock();
       ASSERT_TRUE(W->FormEdit->Floating);
-      for (const QPoint& step : steps) {
-        cell += step;
-        mouse.Move(cell * pitch + QPoint(pitch / 2, pitch / 2));
-        const QRect shown = W->FormEdit->GridView->visibleRegion().boundingRect();
-        ASSERT_EQ(OnScreen(*W->FormEdit->GridView, shown), PaintedAfresh(*W->FormEdit->GridView, shown))
-            << pitch << " " << block->Width << " at " << cell.x() << "," << cell.y();
-      }
+      const QRect shown = W->FormEdit->GridView->visibleRegion().boundingRect();
+      ASSERT_NO_FATAL_FAILURE(
+          WalkWithoutTrail(mouse, *W->FormEdit->GridView, shown, cell, pitch, {pitch / 2, pitch / 2}, steps));
       Type(W->FormEdit.get(), Qt::Key_Escape);
       ASSERT_FALSE(W->FormEdit->Floating);
     }

@@ -149,8 +149,7 @@ TEST_F(RecoveryTest, ADamagedCopyIsReportedOnceAndSetAside)
   EXPECT_TRUE(W->Form1->FirstActivation);
 }
 
-// Painted in the editor, the copy follows a quiet spell later and a save takes it away; a folder
-// that cannot be written is reported once over the tool window while painting goes on.
+// Painted in the editor, the copy follows a quiet spell later and a save takes it away.
 TEST_F(RecoveryTest, TheCopyFollowsPaintingAndASaveTakesItAway)
 {
   Start("");
@@ -166,21 +165,50 @@ TEST_F(RecoveryTest, TheCopyFollowsPaintingAndASaveTakesItAway)
   W->Dialogs.SaveAnswers = {W->PathOf(QStringLiteral("saved.png"))};
   W->Form1->N5->trigger();
   EXPECT_FALSE(fs::exists(copyPath()));
+}
 
-  fs::remove_all(Folder);
-  fs::create_directories(Folder.parent_path());
-  WriteFile(Folder, "x");
-  mouse.Press(Qt::LeftButton, {40, 20});
-  mouse.Release(Qt::LeftButton, {40, 20});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !W->Dialogs.Errors.isEmpty(); }, int(WriteWait.count())));
-  mouse.Press(Qt::LeftButton, {60, 20});
-  mouse.Release(Qt::LeftButton, {60, 20});
-  QTest::qWait(int((TRecoveryKeeper::QuietSpell * 3 / 2).count()));
-  EXPECT_EQ(W->Dialogs.Errors,
-            QStringList{QStringLiteral("Cannot keep a recovery copy in \"%1\". Not a directory")
-                          .arg(QString::fromStdString(Folder.string()))});
+// A folder that cannot be written is reported once over the tool window while painting goes on,
+// and the writes are still tried; once one succeeds, that is said, and the next failure is
+// reported again. Strokes
+// held past the longest wait make each write due at their release.
+TEST_F(RecoveryTest, AFolderThatCannotBeWrittenIsReportedOnceWhilePaintingGoesOn)
+{
+  TFakeClock clock;
+  Start("", clock);
+  W->NewMap(0);
+  const QString message = QStringLiteral("Cannot keep a recovery copy in \"%1\". Not a directory")
+                            .arg(QString::fromStdString(Folder.string()));
+  // A stroke at the cell that ends the longest wait, the editor's own handlers called so that
+  // nothing runs the loop before the release; true when the write due at the release was tried.
+  const auto stroke = [&](int x) {
+    W->FormEdit->GridMouseDown(Qt::LeftButton, {}, 4 + 8 * x, 20);
+    clock.Advance(std::chrono::milliseconds(TRecoveryKeeper::LongestWait));
+    W->FormEdit->GridMouseUp();
+    const bool due = W->Recovery->Keeper.WriteDue() == clock.Now();
+    QCoreApplication::processEvents();
+    // A failed write is tried again a quiet spell later, not now.
+    return due && W->Recovery->Keeper.WriteDue() != clock.Now();
+  };
+  const auto blockFolder = [&] {
+    fs::remove_all(Folder);
+    fs::create_directories(Folder.parent_path());
+    WriteFile(Folder, "x");
+  };
+  blockFolder();
+  for (int x = 0; x < 3; ++x)
+    EXPECT_TRUE(stroke(x)) << "stroke " << x << " wrote nothing";
+  EXPECT_EQ(W->Dialogs.Errors, QStringList{message});
   EXPECT_EQ(W->Dialogs.Parents.last(), W->Form1.get());
   EXPECT_TRUE(W->Doc.Modified);
+
+  fs::remove(Folder);
+  EXPECT_TRUE(stroke(3));
+  EXPECT_TRUE(W->Recovery->Keeper.CopyOnDisk());
+  blockFolder();
+  EXPECT_TRUE(stroke(4));
+  const QString keptAgain =
+    QStringLiteral("Recovery copies are kept again in \"%1\".").arg(QString::fromStdString(Folder.string()));
+  EXPECT_EQ(W->Dialogs.Errors, (QStringList{message, keptAgain, message}));
 }
 
 // A click a second never leaves a quiet spell: the copy comes with the release of the first click

@@ -176,9 +176,10 @@ TEST_F(ViewTest, OutlineFramesThePencilsSquareClippedToTheMap)
     W->Form1->PointSizeClick(c.Size);
     const QRect px(c.Cells.topLeft() * c.Pitch, c.Cells.size() * c.Pitch);
     Edit().ensureVisible(px.center().x(), px.center().y(), px.width(), px.height());
+    // Taken before the moves: an outline drawn into the picture would be in a copy taken after.
+    const QImage gridBefore = Edit().GridImage().copy();
     Grid->Move({0, 0});
     Grid->Move(c.Cell * c.Pitch + QPoint(1, 1), c.Mods);
-    const QImage gridBefore = Edit().GridImage().copy();
     // Dark on the square's edge pixels, light just inside, nothing outside it.
     EXPECT_EQ(ShownAt(px.left(), px.top()), Dark) << c.Pitch << " " << c.Size;
     EXPECT_EQ(ShownAt(px.right(), px.bottom()), Dark) << c.Pitch << " " << c.Size;
@@ -217,15 +218,12 @@ TEST_F(ViewTest, AMovingOutlineLeavesNoTrailOnScreen)
     Edit().horizontalScrollBar()->setValue(0);
     Edit().verticalScrollBar()->setValue(0);
     W->Form1->PointSizeClick(c.Size);
-    QPoint cell(20, 20);
+    SCOPED_TRACE("pencil of " + std::to_string(c.Size));
+    const QPoint cell(20, 20);
     Grid->Move(cell * c.Pitch + QPoint(1, 1), c.Mods);
     const QRect area(0, 0, 60 * c.Pitch, 60 * c.Pitch);
     const QRect shown = area & Edit().viewport()->rect().translated(-Edit().GridView->pos());
-    for (const QPoint& step : steps) {
-      cell += step;
-      Grid->Move(cell * c.Pitch + QPoint(1, 1), c.Mods);
-      ASSERT_EQ(OnScreen(*Edit().GridView, shown), PaintedAfresh(*Edit().GridView, shown)) << c.Pitch << " " << c.Size << " at " << cell.x() << "," << cell.y();
-    }
+    ASSERT_NO_FATAL_FAILURE(WalkWithoutTrail(*Grid, *Edit().GridView, shown, cell, c.Pitch, {1, 1}, steps, c.Mods));
   }
 }
 

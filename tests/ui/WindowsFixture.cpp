@@ -52,6 +52,20 @@ void TMouse::Release(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers mo
   Send(at, button, QEvent::MouseButtonRelease, mods);
 }
 
+void Activate(QWidget* window)
+{
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  if (QApplication::focusWidget())
+    QApplication::focusWidget()->clearFocus();
+}
+
+void Type(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods)
+{
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key, mods);
+}
+
 QImage OnScreen(QWidget& widget, const QRect& r)
 {
   QCoreApplication::processEvents();
@@ -65,6 +79,17 @@ QImage OnScreen(QWidget& widget, const QRect& r)
 QImage PaintedAfresh(QWidget& widget, const QRect& r)
 {
   return widget.grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void WalkWithoutTrail(TMouse& mouse, QWidget& widget, const QRect& shown, QPoint cell, int pitch, QPoint within,
+                      std::span<const QPoint> steps, Qt::KeyboardModifiers mods)
+{
+  for (const QPoint& step : steps) {
+    cell += step;
+    mouse.Move(cell * pitch + within, mods);
+    ASSERT_EQ(OnScreen(widget, shown), PaintedAfresh(widget, shown)) << "a trail after the move to " << cell.x() << ","
+                                                                     << cell.y() << " at pitch " << pitch;
+  }
 }
 
 TColor PixelColor(const QImage& image, int x, int y)
