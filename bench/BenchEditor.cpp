@@ -58,6 +58,7 @@ QPoint WalkPoint(int i)
 class TSilentDialogs : public TDialogs {
 public:
   void ShowError(QWidget*, const QString&) override {}
+  void ShowInformation(QWidget*, const QString&) override {}
   bool Confirm(QWidget*, const QString&) override { return false; }
   bool Ask(QWidget*, const QString&) override { return false; }
   std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&) override { return std::nullopt; }

@@ -66,8 +66,11 @@ void TRecoveryWatch::Changed()
 void TRecoveryWatch::Fire()
 {
   Keeper.WriteIfDue();
-  if (const auto report = Keeper.TakeReport())
-    Dialogs.ShowError(&Form1, QString::fromUtf8(*report));
+  const bool good = Keeper.ReportIsGood();
+  if (const auto report = Keeper.TakeReport()) {
+    const QString text = QString::fromUtf8(*report);
+    good ? Dialogs.ShowInformation(&Form1, text) : Dialogs.ShowError(&Form1, text);
+  }
   Schedule();
 }
 

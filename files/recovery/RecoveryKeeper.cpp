@@ -137,12 +137,15 @@ void TRecoveryKeeper::Remove()
 void TRecoveryKeeper::Outcome(int error)
 {
   if (error == 0) {
-    if (std::exchange(FailureReported, false))
+    if (std::exchange(FailureReported, false)) {
       Report = "Recovery copies are kept again in \"" + RecoveryFolder + "\".";
+      ReportGood = true;
+    }
     return;
   }
   if (FailureReported)
     return;
   FailureReported = true;
+  ReportGood = false;
   Report = "Cannot keep a recovery copy in \"" + RecoveryFolder + "\". " + RecoveryErrorText(error);
 }

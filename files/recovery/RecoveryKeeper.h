@@ -41,6 +41,8 @@ public:
   // The message for the user after a failure, or after the first success since, taken once.
   std::optional<std::string> TakeReport();
   bool HasReport() const { return Report.has_value(); }
+  // The report waiting is good news (copies are kept again), not a failure.
+  bool ReportIsGood() const { return ReportGood; }
   // A failure with the folder was shown to the user another way: the next ones are not reported.
   void FailureShown() { FailureReported = true; }
 
@@ -69,6 +71,7 @@ private:
   std::optional<TRecoveryRecord> RecordOnDisk;
   bool MapOnDisk = false;
   bool FailureReported = false;
+  bool ReportGood = false;
   std::optional<std::string> Report;
 
   bool Unsaved() const { return Editor.HasMap() && !Editor.AtSavedPoint(); }

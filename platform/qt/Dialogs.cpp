@@ -50,6 +50,11 @@ void TQtDialogs::ShowError(QWidget* parent, const QString& message)
   ShowErrorBox(parent, Title, message);
 }
 
+void TQtDialogs::ShowInformation(QWidget* parent, const QString& message)
+{
+  RunBox(QMessageBox::Information, Title, message, QMessageBox::Ok, parent);
+}
+
 bool TQtDialogs::Confirm(QWidget* parent, const QString& question)
 {
   return RunBox(QMessageBox::Question, QStringLiteral("Confirm"), question, QMessageBox::Yes | QMessageBox::No,

@@ -13,6 +13,8 @@ public:
   virtual ~TDialogs() = default;
   // The default error report: stop icon, one OK button, the application title.
   virtual void ShowError(QWidget* parent, const QString& message) = 0;
+  // News that is no error: the information icon, one OK button, the application title.
+  virtual void ShowInformation(QWidget* parent, const QString& message) = 0;
   // "Confirm" box with the question icon and Yes/No; true for Yes.
   virtual bool Confirm(QWidget* parent, const QString& question) = 0;
   // A question of the program's own: the application title, the question icon, Yes/No with Yes
@@ -37,6 +39,7 @@ public:
   explicit TQtDialogs(QString applicationTitle);
 
   void ShowError(QWidget* parent, const QString& message) override;
+  void ShowInformation(QWidget* parent, const QString& message) override;
   bool Confirm(QWidget* parent, const QString& question) override;
   bool Ask(QWidget* parent, const QString& question) override;
   std::optional<QString> OpenFileName(QWidget* parent, const QString& fileName, const QString& filter) override;

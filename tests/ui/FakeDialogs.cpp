@@ -6,6 +6,12 @@ void TFakeDialogs::ShowError(QWidget* parent, const QString& message)
   Errors.append(message);
 }
 
+void TFakeDialogs::ShowInformation(QWidget* parent, const QString& message)
+{
+  Parents.append(parent);
+  Informations.append(message);
+}
+
 namespace {
 
 // The next scripted answer; No once the script is used up.

@@ -20,6 +20,7 @@ public:
   std::deque<QString> SaveAnswers;
 
   QStringList Errors;
+  QStringList Informations;
   QStringList Questions;
   // The program's own questions (Ask), apart from the save prompts.
   QStringList Asked;
@@ -31,6 +32,7 @@ public:
   QList<QWidget*> Parents;
 
   void ShowError(QWidget* parent, const QString& message) override;
+  void ShowInformation(QWidget* parent, const QString& message) override;
   bool Confirm(QWidget* parent, const QString& question) override;
   bool Ask(QWidget* parent, const QString& question) override;
   std::optional<QString> OpenFileName(QWidget* parent, const QString& fileName, const QString& filter) override;

@@ -208,7 +208,8 @@ TEST_F(RecoveryTest, AFolderThatCannotBeWrittenIsReportedOnceWhilePaintingGoesOn
   EXPECT_TRUE(stroke(4));
   const QString keptAgain =
     QStringLiteral("Recovery copies are kept again in \"%1\".").arg(QString::fromStdString(Folder.string()));
-  EXPECT_EQ(W->Dialogs.Errors, (QStringList{message, keptAgain, message}));
+  EXPECT_EQ(W->Dialogs.Errors, (QStringList{message, message}));
+  EXPECT_EQ(W->Dialogs.Informations, QStringList{keptAgain});
 }
 
 // A click a second never leaves a quiet spell: the copy comes with the release of the first click

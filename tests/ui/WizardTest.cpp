@@ -53,6 +53,7 @@ public:
   std::optional<QString> SaveAnswer;
 
   void ShowError(QWidget*, const QString& message) override { Errors.push_back(message); }
+  void ShowInformation(QWidget*, const QString&) override {}
   bool Confirm(QWidget*, const QString& question) override
   {
     Questions.push_back(question);
