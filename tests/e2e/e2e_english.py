@@ -14,7 +14,7 @@ from xdrive import check
 SETTINGS = b"[Optins]\r\nmapSzIndex=0\r\npointSz=3\r\ncurColorVal=20\r\nRColor=0\r\nGColor=0\r\nBColor=1\r\nWizard=0\r\n"
 ENGLISH = {"LANG": "en_US.UTF-8", "LANGUAGE": "", "LC_ALL": "", "LC_MESSAGES": ""}
 MENUS_FIRST, MENU_LAST = ["File", "Point size"], "Help"
-FILE_ITEMS = ["New", "Open…", "Save…", "Call the Wizard at the next start", "Exit"]
+FILE_ITEMS = ["New", "Make land…", "Erosion…", "Open…", "Save…", "Call the Wizard at the next start", "Exit"]
 HELP_ITEMS = ["About", "ReadMe file", "Keys"]
 TOOLS = ["empty", "water", "land", "mountains"]
 SAVE_PROMPT = "Save the file?"
@@ -86,12 +86,12 @@ def body(program):
         english, russian = plate_pixels("ButtonMnEn.png"), plate_pixels("ButtonMn.png")
         check(red == english, f"the mountains button shows {red} red pixels; English {english}, Russian {russian}")
 
-        session.file_menu(1)
+        session.file_menu(xdrive.FILE_NEW)
         editor = d.find_window("[New file]")
         grid = xdrive.find_grid(d, editor, session.home)
         start, end = xdrive.cell_point(grid, 2, 5), xdrive.cell_point(grid, 10, 5)
         d.drag([(x, start[1]) for x in range(start[0], end[0] + 1, 4)])
-        session.file_menu(5)
+        session.file_menu(xdrive.FILE_EXIT)
         d.find_window("Confirm")
         box = session.a11y.window("Confirm")
         texts = all_names(box)
