@@ -1,4 +1,3 @@
-#include "KeyCommands.h"
 #include "KeysBox.h"
 #include "LevelEdit.h"
 #include "ViewGeometry.h"
