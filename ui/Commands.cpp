@@ -65,7 +65,8 @@ TCommands::TCommands(TForm1& form1, QMenuBar& bar) : QObject(&form1), Form1(form
     // Keys reach the program from any of its windows that no modal box covers; which window and
     // which widget had the key is checked when it comes.
     action->setShortcutContext(Qt::ApplicationShortcut);
-    action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(command.Keys)));
+    if (*command.Keys)
+      action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(command.Keys)));
     action->setAutoRepeat(command.Repeats);
     action->setCheckable(command.Kind != TItemKind::Plain);
     if (QActionGroup* group = groups[int(command.Group)])

@@ -1,5 +1,7 @@
 #include "KeysBox.h"
 
+#include "CommandTable.h"
+
 #include <QFile>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -38,6 +40,30 @@ QString KeysTable()
   if (!file.open(QIODevice::ReadOnly))
     return {};
   return QString::fromUtf8(file.readAll());
+}
+
+namespace {
+
+QString KeyCellText(const QKeySequence& key)
+{
+  const QKeyCombination combination = key[0];
+  const QString name = QKeySequence(combination.key()).toString(QKeySequence::PortableText);
+  const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
+  if (name.size() != 1 || (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    return key.toString(QKeySequence::PortableText);
+  return (mods & Qt::ShiftModifier ? QStringLiteral("Shift+") : QString()) + QLatin1Char('`') + name + QLatin1Char('`');
+}
+
+} // namespace
+
+QString CommandKeysCell(const char* keysRow)
+{
+  QStringList keys;
+  for (const TCommand& command : CommandTable())
+    if (qstrcmp(command.KeysRow, keysRow) == 0)
+      for (const QKeySequence& key : QKeySequence::listFromString(QString::fromLatin1(command.Keys)))
+        keys << KeyCellText(key);
+  return keys.join(QStringLiteral(", "));
 }
 
 TKeysBox::TKeysBox(QWidget* parent) : QDialog(parent)

@@ -3,6 +3,7 @@
 // README shows, so the two cannot differ.
 
 #include <QDialog>
+#include <QKeySequence>
 #include <QStringList>
 
 class QTableWidget;
@@ -11,6 +12,9 @@ class QTableWidget;
 QList<QStringList> TableRows(const QString& markdown);
 // The keys table as built into the program.
 QString KeysTable();
+// The key cell of the keys table's row keysRow, made from the command table: the keys of its
+// commands in table order, a single character in backticks unless Ctrl or Alt goes with it.
+QString CommandKeysCell(const char* keysRow);
 
 class TKeysBox : public QDialog {
 public:
