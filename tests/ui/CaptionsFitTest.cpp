@@ -15,9 +15,11 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -117,7 +119,28 @@ void CheckMenuBar(const QMenuBar* bar, QStringList& cut)
       cut << Where(bar, action->text());
 }
 
-// Every text of the window's controls that are shown on it and do not fit.
+// Each item's text and key fit the item, and the menu fits the screen (a menu grows to its widest
+// item, so only a screen too narrow cuts one).
+void CheckMenu(QMenu* menu, QStringList& cut)
+{
+  menu->ensurePolished();
+  const QRect room(QPoint(0, 0), menu->sizeHint());
+  const QScreen* screen = menu->screen();
+  if (screen && room.width() > screen->availableGeometry().width())
+    cut << Where(menu, menu->title()) + QStringLiteral(" is wider than the screen");
+  const QFontMetrics m = menu->fontMetrics();
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator())
+      continue;
+    const QString key = action->shortcut().toString(QKeySequence::NativeText);
+    const int needed = m.horizontalAdvance(action->text()) + (key.isEmpty() ? 0 : m.horizontalAdvance(key));
+    const QRect item = menu->actionGeometry(action);
+    if (!room.contains(item) || item.width() < needed)
+      cut << Where(menu, action->text());
+  }
+}
+
+// Every text of the window's controls that are shown on it and do not fit, and of its menus.
 QStringList CutCaptions(QWidget* window)
 {
   QStringList cut;
@@ -135,6 +158,8 @@ QStringList CutCaptions(QWidget* window)
     else if (const auto* bar = qobject_cast<const QMenuBar*>(w))
       CheckMenuBar(bar, cut);
   }
+  for (QMenu* menu : window->findChildren<QMenu*>())
+    CheckMenu(menu, cut);
   return cut;
 }
 
@@ -182,6 +207,11 @@ TEST_F(CaptionsFitTest, EveryCaptionFitsItsControl)
     f.SpinEdit1->setValue(MaxLevel);
     ExpectAllFit(&f, "main window");
   }
+  // Those include both rows of the bar and the menus and submenus, all eight of them
+  // (the bars' own overflow menus have no title).
+  const QList<QMenu*> menus = f.findChildren<QMenu*>();
+  EXPECT_EQ(std::count_if(menus.begin(), menus.end(), [](const QMenu* m) { return !m->title().isEmpty(); }), 8);
+  EXPECT_EQ(f.findChildren<QMenuBar*>().size(), 2);
 
   for (const char* text : {"Глубина", "Высота", "255", "-255"}) {
     for (int panel : {0, 1, 3})
@@ -226,10 +256,13 @@ TEST(CaptionsFit, ACutCaptionIsFound)
   combo->setEditable(true);
   combo->addItem(QStringLiteral("256x256"));
   combo->setGeometry(0, 50, 40, 21);
+  // A menu item wider than any screen.
+  auto* menu = new QMenu(&window);
+  menu->addAction(QString(QStringLiteral("Глубина ")).repeated(400));
   // Shown, so the list lays out its text field.
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  EXPECT_EQ(CutCaptions(&window).size(), 3) << CutCaptions(&window).join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(CutCaptions(&window).size(), 4) << CutCaptions(&window).join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
