@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -58,7 +59,7 @@ QKeySequence KeyOf(const QKeyEvent& key)
 
 TCommands::TCommands(TForm1& form1, QMenuBar& bar) : QObject(&form1), Form1(form1)
 {
-  QActionGroup* groups[] = {nullptr, new QActionGroup(this), new QActionGroup(this)};
+  std::map<TRadioGroup, QActionGroup*> groups;
   for (const TCommand& command : CommandTable()) {
     auto* action = new QAction(Translated(command.Text), &form1);
     action->setObjectName(QString::fromLatin1(command.Id));
@@ -69,14 +70,18 @@ TCommands::TCommands(TForm1& form1, QMenuBar& bar) : QObject(&form1), Form1(form
       action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(command.Keys)));
     action->setAutoRepeat(command.Repeats);
     action->setCheckable(command.Kind != TItemKind::Plain);
-    if (QActionGroup* group = groups[int(command.Group)])
+    if (command.Group != TRadioGroup::None) {
+      QActionGroup*& group = groups[command.Group];
+      if (!group)
+        group = new QActionGroup(this);
       group->addAction(action);
+    }
     action->installEventFilter(this);
     connect(action, &QAction::triggered, this, [this, &command] { Run(command); });
     form1.addAction(action);
     if (command.Menu != TMenuPlace::None) {
       QMenu* menu = MenuFor(command.Menu, bar);
-      // The first item of a submenu stands right after it was added: its separator goes before the submenu.
+      // A submenu's first row has put its separator before the submenu.
       if (command.SeparatorBefore && !menu->isEmpty())
         menu->addSeparator();
       menu->addAction(action);
