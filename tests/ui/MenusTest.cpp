@@ -173,6 +173,31 @@ TEST_F(MenusTest, TheToolWindowGrowsByTheSecondRowOfMenus)
   EXPECT_EQ(f.centralWidget()->y(), 2 * row);
 }
 
+// The arrow keys go along the menus as along one bar: from the first row into the second and
+// round again, both ways.
+TEST_F(MenusTest, ArrowKeysGoAcrossTheRowsOfMenus)
+{
+  TForm1& f = *W->Form1;
+  ASSERT_NO_FATAL_FAILURE(Activate(&f));
+  QStringList right, left;
+  f.menuBar()->setActiveAction(f.N1->menuAction());
+  for (int i = 0; i < 6; ++i) {
+    QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(open, nullptr) << i;
+    right << open->title();
+    QTest::keyClick(open, Qt::Key_Right);
+  }
+  for (int i = 0; i < 6; ++i) {
+    QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(open, nullptr) << i;
+    left << open->title();
+    QTest::keyClick(open, Qt::Key_Left);
+  }
+  QApplication::activePopupWidget()->close();
+  EXPECT_EQ(right, Lines({"Файл", "Размер точки", "Правка", "Вид", "Инструмент", "Справки"}));
+  EXPECT_EQ(left, Lines({"Файл", "Справки", "Инструмент", "Вид", "Правка", "Размер точки"}));
+}
+
 // Everything the state says, so two runs of a command can be compared.
 std::string Fingerprint(const TWindows& w)
 {
