@@ -202,6 +202,20 @@ bool TCommands::ShortcutKey(QAction* action, bool ambiguous)
   return true;
 }
 
+bool TCommands::LeftToWidget() const
+{
+  const auto table = CommandTable();
+  bool ours = false;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (!ActionList[i]->shortcuts().contains(LastKey))
+      continue;
+    if (table[i].Scope == TKeyScope::Everywhere || KeyReaches(table[i]))
+      return false;
+    ours = true;
+  }
+  return ours;
+}
+
 void TCommands::NoteKey(QObject* target, const QKeyEvent& key)
 {
   LastKey = KeyOf(key);
@@ -253,9 +267,14 @@ bool TCommands::eventFilter(QObject* watched, QEvent* event)
       return ShortcutKey(action, static_cast<QShortcutEvent*>(event)->isAmbiguous());
     return false;
   case QEvent::ShortcutOverride:
-    if (watched->isWidgetType())
-      NoteKey(watched, *static_cast<QKeyEvent*>(event));
-    return false;
+    if (!watched->isWidgetType())
+      return false;
+    NoteKey(watched, *static_cast<QKeyEvent*>(event));
+    // A key that is no command where it was typed goes on to the widget, as a key press.
+    if (!LeftToWidget())
+      return false;
+    event->accept();
+    return true;
   case QEvent::KeyPress:
   case QEvent::KeyRelease:
     return watched->isWidgetType() &&

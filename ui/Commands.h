@@ -55,6 +55,9 @@ private:
   void Run(const TCommand& command);
   bool IsEditingWindow(const QWidget* window) const;
   bool KeyReaches(const TCommand& command) const;
+  // The last key is a command's only where it was not typed: a text field, a box or another
+  // window than the command's takes it as it is.
+  bool LeftToWidget() const;
   // A key that ran an action's shortcut: the command runs unless a text field or a box takes it.
   bool ShortcutKey(QAction* action, bool ambiguous);
   void NoteKey(QObject* target, const QKeyEvent& key);

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -171,6 +172,22 @@ TEST_F(MenusTest, TheToolWindowGrowsByTheSecondRowOfMenus)
   EXPECT_EQ(f.SecondMenuBar->height(), row);
   EXPECT_EQ(f.size(), QSize(188, 368 + 2 * row));
   EXPECT_EQ(f.centralWidget()->y(), 2 * row);
+}
+
+// A command's key typed where it is no command reaches the widget there: the keys window's table
+// finds its row by the key typed, and the surface type stays.
+TEST_F(MenusTest, KeysOutsideTheEditingWindowsStayWithTheirWidgets)
+{
+  W->Form1->show();
+  W->Form1->N14->trigger();
+  TKeysBox& box = *W->Form1->KeysBox;
+  ASSERT_NO_FATAL_FAILURE(Activate(&box));
+  box.Table->setFocus();
+  box.Table->setCurrentCell(0, 0);
+  QTest::keyClick(box.Table, Qt::Key_3);
+  EXPECT_EQ(box.Table->item(box.Table->currentRow(), 0)->text(), QStringLiteral("3D view"));
+  EXPECT_EQ(W->State.SurfaceType, stNt);
+  box.close();
 }
 
 // The arrow keys go along the menus as along one bar: from the first row into the second and
