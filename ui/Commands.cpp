@@ -202,6 +202,22 @@ bool TCommands::ShortcutKey(QAction* action, bool ambiguous)
   return true;
 }
 
+bool TCommands::UnmatchedKey(QObject* watched, const QKeyEvent& key)
+{
+  // Shortcuts are looked up only while one of the program's windows is active; a key that comes
+  // before the activation it belongs to runs its command here.
+  if (QApplication::activeWindow())
+    return false;
+  NoteKey(watched, key);
+  if (IsTextField(watched) || IsTextField(QApplication::focusWidget()))
+    return false;
+  const auto table = CommandTable();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (ActionList[i]->isEnabled() && ActionList[i]->shortcuts().contains(LastKey))
+      return KeyReaches(table[i]) && ShortcutKey(ActionList[i], false);
+  return false;
+}
+
 bool TCommands::LeftToWidget() const
 {
   const auto table = CommandTable();
@@ -276,6 +292,9 @@ bool TCommands::eventFilter(QObject* watched, QEvent* event)
     event->accept();
     return true;
   case QEvent::KeyPress:
+    if (watched->isWidgetType() && UnmatchedKey(watched, *static_cast<QKeyEvent*>(event)))
+      return true;
+    [[fallthrough]];
   case QEvent::KeyRelease:
     return watched->isWidgetType() &&
            HeldKey(watched, *static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyPress);

@@ -58,6 +58,8 @@ private:
   // The last key is a command's only where it was not typed: a text field, a box or another
   // window than the command's takes it as it is.
   bool LeftToWidget() const;
+  // A command's key pressed while no window is active, run as its shortcut would be.
+  bool UnmatchedKey(QObject* watched, const QKeyEvent& key);
   // A key that ran an action's shortcut: the command runs unless a text field or a box takes it.
   bool ShortcutKey(QAction* action, bool ambiguous);
   void NoteKey(QObject* target, const QKeyEvent& key);

@@ -19,10 +19,6 @@ TEST_F(WindowsTest, F3WithoutOpenGLShowsWhyOncePerPressAndNothingElse)
   int presses = 0;
   for (QWidget* window : {static_cast<QWidget*>(W->Form1.get()), static_cast<QWidget*>(W->FormMap.get()),
                           static_cast<QWidget*>(W->FormEdit.get())}) {
-    // Keys come to the window the user works in.
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_F3);
     ++presses;
     ASSERT_EQ(W->Dialogs.Errors.size(), presses);

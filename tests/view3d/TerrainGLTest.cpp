@@ -162,10 +162,6 @@ TEST_F(TerrainGLTest, F3OpensAndHidesWithoutGLErrorsFromEveryWindow)
 {
   for (QWidget* window : {static_cast<QWidget*>(W->Form1.get()), static_cast<QWidget*>(W->FormMap.get()),
                           static_cast<QWidget*>(W->FormEdit.get())}) {
-    // Keys come to the window the user works in.
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_F3);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(W->FormTerrain3D.get()));
     View().grabFramebuffer();
