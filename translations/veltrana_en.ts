@@ -2,6 +2,209 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru_RU">
 <context>
+    <name>Commands</name>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Правка</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Карта</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Зеркало</source>
+        <translation>Mirror</translation>
+    </message>
+    <message>
+        <source>Инструмент</source>
+        <translation>Tool</translation>
+    </message>
+    <message>
+        <source>Справки</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Новый</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Создать рельеф…</source>
+        <translation>Make land…</translation>
+    </message>
+    <message>
+        <source>Эрозия…</source>
+        <translation>Erosion…</translation>
+    </message>
+    <message>
+        <source>Загрузить</source>
+        <translation>Open…</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>Вызвать Мага при следующем запуске</source>
+        <translation>Call the Wizard at the next start</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Вернуть</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Вырезать</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Вставить</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Выделить</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Отразить слева направо</source>
+        <translation>Flip left to right</translation>
+    </message>
+    <message>
+        <source>Отразить сверху вниз</source>
+        <translation>Flip top to bottom</translation>
+    </message>
+    <message>
+        <source>Повернуть по часовой</source>
+        <translation>Turn clockwise</translation>
+    </message>
+    <message>
+        <source>Повернуть против часовой</source>
+        <translation>Turn anticlockwise</translation>
+    </message>
+    <message>
+        <source>Сдвинуть влево</source>
+        <translation>Shift left</translation>
+    </message>
+    <message>
+        <source>Сдвинуть вправо</source>
+        <translation>Shift right</translation>
+    </message>
+    <message>
+        <source>Сдвинуть вверх</source>
+        <translation>Shift up</translation>
+    </message>
+    <message>
+        <source>Сдвинуть вниз</source>
+        <translation>Shift down</translation>
+    </message>
+    <message>
+        <source>Размер 64×64</source>
+        <translation>Size 64×64</translation>
+    </message>
+    <message>
+        <source>128×128</source>
+        <translation>128×128</translation>
+    </message>
+    <message>
+        <source>256×256</source>
+        <translation>256×256</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Обычный масштаб</source>
+        <translation>Normal size</translation>
+    </message>
+    <message>
+        <source>Тени рельефа</source>
+        <translation>Relief shading</translation>
+    </message>
+    <message>
+        <source>3D-вид</source>
+        <translation>3D view</translation>
+    </message>
+    <message>
+        <source>Выключено</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Слева направо</source>
+        <translation>Left to right</translation>
+    </message>
+    <message>
+        <source>Сверху вниз</source>
+        <translation>Top to bottom</translation>
+    </message>
+    <message>
+        <source>С четырёх сторон</source>
+        <translation>Four ways</translation>
+    </message>
+    <message>
+        <source>Карандаш</source>
+        <translation>Pencil</translation>
+    </message>
+    <message>
+        <source>Сгладить</source>
+        <translation>Smooth</translation>
+    </message>
+    <message>
+        <source>Выше</source>
+        <translation>Raise</translation>
+    </message>
+    <message>
+        <source>Ниже</source>
+        <translation>Lower</translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Эрозия</source>
+        <translation>Erosion</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Файл ReadMe</source>
+        <translation>ReadMe file</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+</context>
+<context>
     <name>LevelWords</name>
     <message>
         <source>Глубина</source>
@@ -175,48 +378,8 @@
         <translation>Wizard</translation>
     </message>
     <message>
-        <source>Файл</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>Новый</source>
-        <translation>New</translation>
-    </message>
-    <message>
-        <source>Загрузить</source>
-        <translation>Open…</translation>
-    </message>
-    <message>
-        <source>Сохранить</source>
-        <translation>Save…</translation>
-    </message>
-    <message>
-        <source>Вызвать Мага при следующем запуске</source>
-        <translation>Call the Wizard at the next start</translation>
-    </message>
-    <message>
-        <source>Выход</source>
-        <translation>Exit</translation>
-    </message>
-    <message>
         <source>Размер точки</source>
         <translation>Point size</translation>
-    </message>
-    <message>
-        <source>Справки</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>О программе</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>Файл ReadMe</source>
-        <translation>ReadMe file</translation>
-    </message>
-    <message>
-        <source>Клавиши</source>
-        <translation>Keys</translation>
     </message>
     <message>
         <source>Установите тип поверхности для заполнения новой карты.</source>
@@ -225,10 +388,6 @@
     <message>
         <source>Установите тип поверхности для карандаша.</source>
         <translation>Set the surface type for the pencil.</translation>
-    </message>
-    <message>
-        <source>Создать рельеф…</source>
-        <translation>Make land…</translation>
     </message>
     <message>
         <source>Эрозия…</source>

@@ -1,9 +1,14 @@
 #include "KeysBox.h"
 
+#include "CommandTable.h"
+
 #include <QFile>
+#include <QResizeEvent>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -12,6 +17,8 @@ constexpr QSize BoxSize{760, 520};
 constexpr int ColumnCount = 3;
 // The table's first two lines: the column names and the rule under them.
 constexpr int HeaderLines = 2;
+constexpr int KeyColumn = 1;
+constexpr int KeyColumnPercent = 30;
 
 } // namespace
 
@@ -40,6 +47,30 @@ QString KeysTable()
   return QString::fromUtf8(file.readAll());
 }
 
+namespace {
+
+QString KeyCellText(const QKeySequence& key)
+{
+  const QKeyCombination combination = key[0];
+  const QString name = QKeySequence(combination.key()).toString(QKeySequence::PortableText);
+  const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
+  if (name.size() != 1 || (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    return key.toString(QKeySequence::PortableText);
+  return (mods & Qt::ShiftModifier ? QStringLiteral("Shift+") : QString()) + QLatin1Char('`') + name + QLatin1Char('`');
+}
+
+} // namespace
+
+QString CommandKeysCell(const char* keysRow)
+{
+  QStringList keys;
+  for (const TCommand& command : CommandTable())
+    if (qstrcmp(command.KeysRow, keysRow) == 0)
+      for (const QKeySequence& key : QKeySequence::listFromString(QString::fromLatin1(command.Keys)))
+        keys << KeyCellText(key);
+  return keys.join(QStringLiteral(", "));
+}
+
 TKeysBox::TKeysBox(QWidget* parent) : QDialog(parent)
 {
   setWindowTitle(tr("Клавиши"));
@@ -54,10 +85,24 @@ TKeysBox::TKeysBox(QWidget* parent) : QDialog(parent)
     for (int c = 0; c < ColumnCount; ++c)
       Table->setItem(r, c, new QTableWidgetItem(rows[r][c]));
   Table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  Table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  Table->horizontalHeader()->setSectionResizeMode(KeyColumn, QHeaderView::Interactive);
   Table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   // Rows follow the text column's width as the window's size gives it, now and after any resize.
   Table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Table);
+  FitKeyColumn();
+}
+
+void TKeysBox::resizeEvent(QResizeEvent* event)
+{
+  QDialog::resizeEvent(event);
+  FitKeyColumn();
+}
+
+void TKeysBox::FitKeyColumn()
+{
+  // The window's width, which the table follows; its own may not have followed yet.
+  const int share = width() * KeyColumnPercent / 100;
+  Table->setColumnWidth(KeyColumn, std::min(static_cast<const QAbstractItemView*>(Table)->sizeHintForColumn(KeyColumn), share));
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QKeySequence>
 #include <QStringList>
 
 class QTableWidget;
@@ -12,6 +13,9 @@ class QTableWidget;
 QList<QStringList> TableRows(const QString& markdown);
 // The keys table as built into the program.
 QString KeysTable();
+// The key cell of the keys table's row keysRow, made from the command table: the keys of its
+// commands in table order, a single character in backticks unless Ctrl or Alt goes with it.
+QString CommandKeysCell(const char* keysRow);
 
 class TKeysBox : public QDialog {
   Q_DECLARE_TR_FUNCTIONS(TKeysBox)
@@ -19,4 +23,11 @@ class TKeysBox : public QDialog {
 public:
   explicit TKeysBox(QWidget* parent = nullptr);
   QTableWidget* Table = nullptr;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  // The keys column takes its text's width up to a share of the table; longer lists wrap.
+  void FitKeyColumn();
 };

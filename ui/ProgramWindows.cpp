@@ -1,6 +1,6 @@
 #include "ProgramWindows.h"
 
-#include "KeyCommands.h"
+#include "Commands.h"
 #include "Pictures.h"
 
 void TProgramWindows::Make(TDialogs& dialogs, const QString& programDir, const std::string& settingsPath)
@@ -17,8 +17,7 @@ void TProgramWindows::Make(TDialogs& dialogs, const QString& programDir, const s
   FormTerrain3D->AttachWindows({Form1.get(), FormMap.get(), FormEdit.get()});
   FormMap->AttachListener(FormTerrain3D.get());
   Form1->FormTerrain3D = FormTerrain3D.get();
-  // Owned by the main window, and gone with it.
-  new TKeyCommands(*Form1);
+  Form1->Commands->AttachWindows({FormMap.get(), FormEdit.get()}, FormTerrain3D.get());
 }
 
 void TProgramWindows::MakeDialogs()

@@ -23,11 +23,13 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QSlider;
 class QToolBar;
 class QToolButton;
 
+class TCommands;
 class TLevelEdit;
 class TFormMap;
 class TFormEdit;
@@ -120,6 +122,10 @@ public:
   // "Клавиши": the window of keys and mouse actions, made when first asked for.
   QAction* N14 = nullptr;
   TKeysBox* KeysBox = nullptr;
+  // Every command with its item and keys, from the command table.
+  TCommands* Commands = nullptr;
+  // The row of menus that no longer fit the first, null when all fit.
+  QMenuBar* SecondMenuBar = nullptr;
 
   // Called once the window has closed and the settings are written; the entry ends the loop.
   std::function<void()> OnClosed;
@@ -183,6 +189,8 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  // The second menu row is no tool bar the user may hide.
+  QMenu* createPopupMenu() override { return nullptr; }
   bool event(QEvent* event) override;
 
 private:
@@ -196,6 +204,6 @@ private:
   void ShowEditor();
   // The rest of a load once the file's map is in the document.
   void ShowLoadedMap(const std::string& fileName, bool atSavedPoint);
-  void ConnectGuarded(QAction* action, void (TForm1::*handler)());
   void NeedDialogs();
+  void WrapMenuBar(const QString& style);
 };

@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
+#include "Commands.h"
 #include "Guard.h"
+#include "MenuRows.h"
 #include "LevelEdit.h"
 #include "Pictures.h"
 #include "PointSizes.h"
@@ -115,36 +117,24 @@ void TForm1::CreateControls()
   connect(SpinEdit1, &TLevelEdit::valueChanged, this, [this] { Guarded([&] { SpinEdit1Change(); }); });
 }
 
-void TForm1::ConnectGuarded(QAction* action, void (TForm1::*handler)())
-{
-  connect(action, &QAction::triggered, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
-}
-
 void TForm1::CreateMenu()
 {
   QMenuBar* bar = menuBar();
-  // Narrow items, so all three menus fit the tool window's width.
-  bar->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px 3px; }"));
-  N1 = bar->addMenu(tr("Файл"));
-  N2 = N1->addAction(tr("Новый"));
-  N15 = N1->addAction(tr("Создать рельеф…"));
-  N16 = N1->addAction(tr("Эрозия…"));
-  N3 = N1->addAction(tr("Загрузить"));
-  N1->addSeparator();
-  N5 = N1->addAction(tr("Сохранить"));
-  N13 = N1->addAction(tr("Вызвать Мага при следующем запуске"));
-  N13->setCheckable(true);
-  N1->addSeparator();
-  N7 = N1->addAction(tr("Выход"));
-  ConnectGuarded(N2, &TForm1::N2Click);
-  ConnectGuarded(N15, &TForm1::N15Click);
-  ConnectGuarded(N16, &TForm1::N16Click);
-  ConnectGuarded(N3, &TForm1::N3Click);
-  ConnectGuarded(N5, &TForm1::N5Click);
-  ConnectGuarded(N13, &TForm1::N13Click);
-  ConnectGuarded(N7, &TForm1::N7Click);
+  // Narrow items, so the menus fit the tool window's width in as few rows as they can.
+  const QString narrow = QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px 3px; }");
+  bar->setStyleSheet(narrow);
+  Commands = new TCommands(*this, *bar);
+  N1 = Commands->Menu(TMenuPlace::File);
+  N2 = Commands->Action("file.new");
+  N3 = Commands->Action("file.open");
+  N15 = Commands->Action("file.land");
+  N16 = Commands->Action("file.erosion");
+  N5 = Commands->Action("file.save");
+  N13 = Commands->Action("file.wizard");
+  N7 = Commands->Action("file.exit");
 
-  N8 = bar->addMenu(tr("Размер точки"));
+  N8 = new QMenu(tr("Размер точки"), bar);
+  bar->insertMenu(Commands->Menu(TMenuPlace::Edit)->menuAction(), N8);
   PointSizeGroup = new QActionGroup(this);
   PointSizeGroup->setExclusive(true);
   QAction** items[] = {&N111, &N331, &N551, &N771, &N991, &N21x211};
@@ -159,12 +149,36 @@ void TForm1::CreateMenu()
   }
   N111->setChecked(true);
 
-  N9 = bar->addMenu(tr("Справки"));
-  N10 = N9->addAction(tr("О программе"));
-  N9->addSeparator();
-  N11 = N9->addAction(tr("Файл ReadMe"));
-  N14 = N9->addAction(tr("Клавиши"));
-  ConnectGuarded(N10, &TForm1::N10Click);
-  ConnectGuarded(N11, &TForm1::N11Click);
-  ConnectGuarded(N14, &TForm1::N14Click);
+  N9 = Commands->Menu(TMenuPlace::Help);
+  N10 = Commands->Action("help.about");
+  N11 = Commands->Action("help.readme");
+  N14 = Commands->Action("help.keys");
+  WrapMenuBar(narrow);
+}
+
+void TForm1::WrapMenuBar(const QString& style)
+{
+  QMenuBar* bar = menuBar();
+  bar->ensurePolished();
+  QList<QAction*> moved;
+  // The last menus go to a second row while the first is wider than the window.
+  while (bar->actions().size() > 1 && bar->sizeHint().width() > ClientWidth) {
+    QAction* last = bar->actions().back();
+    bar->removeAction(last);
+    moved.prepend(last);
+  }
+  if (moved.isEmpty())
+    return;
+  SecondMenuBar = new QMenuBar;
+  SecondMenuBar->setStyleSheet(style);
+  SecondMenuBar->addActions(moved);
+  auto* row = new QToolBar(this);
+  row->setMovable(false);
+  row->setFloatable(false);
+  row->toggleViewAction()->setVisible(false);
+  row->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
+  row->layout()->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(SecondMenuBar);
+  addToolBar(Qt::TopToolBarArea, row);
+  new TMenuRows({bar, SecondMenuBar}, this);
 }

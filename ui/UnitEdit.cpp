@@ -12,10 +12,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeySequence>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -65,7 +63,6 @@ TFormEdit::TFormEdit(TMapDocument& doc, TMapEditor& editor, TDrawingState& state
   Editor.ErosionStamps = [](TCellWriter& writer, std::span<const TCell> centres, int pointSize) {
     ErosionStamps(writer, centres, pointSize);
   };
-  CreateShortcuts();
 
   // An error box swallows the release: the stroke ends before it shows.
   const auto endDrag = [this] { Editor.EndStroke(); };
@@ -317,22 +314,6 @@ void TFormEdit::Redo()
 {
   if (CanUseHistory())
     Edit([&] { return Editor.Redo(); });
-}
-
-void TFormEdit::CreateShortcuts()
-{
-  // Application-wide, so they work from the tool and overview windows too; a focused text field
-  // takes Ctrl+Z for its own typing first.
-  const auto add = [this](QKeySequence keys, void (TFormEdit::*handler)()) {
-    auto* shortcut = new QShortcut(keys, this);
-    shortcut->setContext(Qt::ApplicationShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this, handler] {
-      RunGuarded(Dialogs, QApplication::activeWindow(), [&] { (this->*handler)(); });
-    });
-  };
-  add(QKeySequence(Qt::CTRL | Qt::Key_Z), &TFormEdit::Undo);
-  add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TFormEdit::Redo);
-  add(QKeySequence(Qt::CTRL | Qt::Key_Y), &TFormEdit::Redo);
 }
 
 void TFormEdit::RepaintCells(const TCellRect& cells)

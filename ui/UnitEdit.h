@@ -83,6 +83,7 @@ public:
   void PlaceCells(const TCellBlock& block, TCell topLeft);
   // Off, left-right, top-bottom, both: stamps and fills are also made at the mirrored cells.
   void CycleMirror();
+  void SetMirror(TMirror mirror);
   TMirror Mirror = TMirror::Off;
 
   // The rectangle of cells selected in the select mode, and the block floating on the pointer
@@ -133,7 +134,6 @@ private:
   TGridRaster Raster;
   TBrush BrushFor(Qt::KeyboardModifiers modifiers) const;
   bool CanUseHistory() const;
-  void CreateShortcuts();
   // Runs an edit of the core on the grid's current pixels and repaints the cells it changed.
   template <typename TEdit>
   void Edit(TEdit edit);

@@ -90,7 +90,12 @@ void TFormEdit::ResizeMap(int sizeIndex)
 
 void TFormEdit::CycleMirror()
 {
-  Mirror = NextMirror(Mirror);
+  SetMirror(NextMirror(Mirror));
+}
+
+void TFormEdit::SetMirror(TMirror mirror)
+{
+  Mirror = mirror;
   ShowMarks();
 }
 

@@ -21,7 +21,8 @@ WATER = (0, 0, 215)
 SIDE = 64
 COPY_WAIT = 10.0
 WATER_100 = (0, 0, 190)
-# Steady painting: a stroke begun every second for twelve seconds, each on a row of its own.
+# Steady painting: a stroke begun every second for twelve seconds, each on a row of its own, right
+# of the overview, which stays on top of the editor's lower left corner.
 STEADY_STROKES = 12
 STEADY_PERIOD = 1.0
 STEADY_ROW = lambda i: 2 + 3 * i
@@ -291,7 +292,7 @@ def steady_painting(program, maptool, state):
             time.sleep(max(0.0, zero + i * STEADY_PERIOD - time.time()))
             check(ended is None or time.time() - ended < QUIET_SPELL - 0.3,
                   "the strokes came too far apart to leave no quiet spell")
-            a, b = xdrive.cell_point(grid, 2, STEADY_ROW(i)), xdrive.cell_point(grid, 6, STEADY_ROW(i))
+            a, b = xdrive.cell_point(grid, 10, STEADY_ROW(i)), xdrive.cell_point(grid, 14, STEADY_ROW(i))
             d.drag([(x, a[1]) for x in range(a[0], b[0] + 1, 8)])
             ended = time.time()
         check(copies_with_maps(first), "no recovery copy after steady painting")
@@ -306,8 +307,8 @@ def steady_painting(program, maptool, state):
 
     def checks():
         cell = xdrive.saved_cells(maptool, saved, SIDE)
-        xdrive.check_cells(cell, {(4, STEADY_ROW(i)): (WATER_100, 100) for i in range(STEADY_HELD)})
-        check(cell(4, STEADY_ROW(STEADY_STROKES) + 5) != (WATER_100, 100), "the whole map is water")
+        xdrive.check_cells(cell, {(12, STEADY_ROW(i)): (WATER_100, 100) for i in range(STEADY_HELD)})
+        check(cell(12, STEADY_ROW(STEADY_STROKES) + 5) != (WATER_100, 100), "the whole map is water")
         shutil.rmtree(first.home, ignore_errors=True)
 
     second.check(checks)

@@ -11,10 +11,11 @@ SKIP = 77
 CONVERT = "/usr/bin/convert"
 IMPORT = "/usr/bin/import"
 AT_SPI_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+OPENBOX_RC = "/etc/xdg/openbox/rc.xml"
 
 
 def require_tools():
-    missing = [t for t in ("Xvfb", "xdotool", "xwininfo", "xprop") if shutil.which(t) is None]
+    missing = [t for t in ("Xvfb", "xdotool", "xwininfo", "xprop", "openbox") if shutil.which(t) is None]
     missing += [t for t in (CONVERT, IMPORT) if not os.path.exists(t)]
     if missing:
         print("skipped: missing " + ", ".join(missing))
@@ -119,6 +120,7 @@ class Display:
         if getattr(self, "wm", None):
             self.wm.terminate()
             self.wm.wait(5)
+            shutil.rmtree(self.wm_home, ignore_errors=True)
         self.proc.terminate()
         try:
             self.proc.wait(5)
@@ -188,8 +190,13 @@ class Display:
         return tuple(int(v) for v in value.split(",")) if value else (0, 0, 0, 0)
 
     def start_window_manager(self):
-        """Starts openbox on this display and waits until it manages windows."""
-        self.wm = subprocess.Popen(["openbox"], env=self.env,
+        """Starts openbox on this display with its stock configuration (the key bindings a user
+        meets: Ctrl+Alt+arrows and Shift+Alt+arrows go to the desktop), and waits until it manages
+        windows. No user's configuration is read: its home is an empty folder."""
+        check(os.path.exists(OPENBOX_RC), f"no stock openbox configuration at {OPENBOX_RC}")
+        self.wm_home = tempfile.mkdtemp(prefix="veltrana-openbox-")
+        wm_env = dict(self.env, HOME=self.wm_home, XDG_CONFIG_HOME=os.path.join(self.wm_home, ".config"))
+        self.wm = subprocess.Popen(["openbox", "--config-file", OPENBOX_RC], env=wm_env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.time() + 15
         while time.time() < deadline:
@@ -341,12 +348,12 @@ FILE_EXIT = 7
 
 class Session:
     """The program copied into a fresh folder (with a settings file when given), started from
-    another folder on a display of its own (under openbox when asked), and driven through its
-    menu. An installed program is started where it lies instead, through launch (e.g. a user
+    another folder on a display of its own under openbox as a desktop has it (or with no window
+    manager when asked), and driven through its menu. An installed program is started where it lies instead, through launch (e.g. a user
     switch) with env added."""
 
     def __init__(self, program, settings=None, args=(), installed=False, launch=(), env=None,
-                 cwd=None, window_manager=False, accessibility=False):
+                 cwd=None, window_manager=True, accessibility=False):
         self.home = scratch_dir()
         if installed:
             command = program

@@ -18,7 +18,7 @@ WIZARD_TITLE = "Маг"
 SIDE = 64
 LAND_100 = (0, 190, 0)
 # Menus right of "Файл": "Размер точки" then "Справки".
-POINT_SIZE_MENU, HELP_MENU = 1, 2
+POINT_SIZE_MENU, HELP_MENU = 1, 5
 # A fake opener stands in for the desktop's: it notes what the program asked it to open.
 OPENER = "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$HOME/opened\"\n"
 

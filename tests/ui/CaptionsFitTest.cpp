@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -114,35 +115,37 @@ void CheckCombo(const QComboBox* combo, QStringList& cut)
       cut << Where(combo, combo->itemText(i));
 }
 
-// Every item of a menu and its submenus is as wide as its text at least.
+void CheckMenuBar(const QMenuBar* bar, QStringList& cut)
+{
+  for (QAction* action : bar->actions())
+    if (!bar->rect().contains(bar->actionGeometry(action)))
+      cut << Where(bar, action->text());
+}
+
+// Each item's text and key fit the item as the menu lays itself out when it opens (unless something
+// holds it narrower), and the menu fits the screen: a menu grows to its widest item, so only a
+// screen too narrow, or a width held fixed, cuts one.
 void CheckMenu(QMenu* menu, QStringList& cut)
 {
   menu->ensurePolished();
-  // Laid out as it opens: its width is its items', unless something holds it narrower.
   menu->adjustSize();
+  const QScreen* screen = menu->screen();
+  if (screen && menu->sizeHint().width() > screen->availableGeometry().width())
+    cut << Where(menu, menu->title()) + QStringLiteral(" is wider than the screen");
   const QFontMetrics m = menu->fontMetrics();
   for (QAction* action : menu->actions()) {
     if (action->isSeparator())
       continue;
+    const QString key = action->shortcut().toString(QKeySequence::NativeText);
+    const int needed = m.horizontalAdvance(QString(action->text()).remove(QLatin1Char('&'))) +
+                       (key.isEmpty() ? 0 : m.horizontalAdvance(key));
     const QRect item = menu->actionGeometry(action) & menu->rect();
-    if (m.horizontalAdvance(QString(action->text()).remove(QLatin1Char('&'))) > item.width())
+    if (item.width() < needed)
       cut << Where(menu, action->text());
-    if (action->menu())
-      CheckMenu(action->menu(), cut);
   }
 }
 
-void CheckMenuBar(const QMenuBar* bar, QStringList& cut)
-{
-  for (QAction* action : bar->actions()) {
-    if (!bar->rect().contains(bar->actionGeometry(action)))
-      cut << Where(bar, action->text());
-    if (action->menu())
-      CheckMenu(action->menu(), cut);
-  }
-}
-
-// Every text of the window's controls that are shown on it and do not fit.
+// Every text of the window's controls that are shown on it and do not fit, and of its menus.
 QStringList CutCaptions(QWidget* window)
 {
   QStringList cut;
@@ -160,6 +163,8 @@ QStringList CutCaptions(QWidget* window)
     else if (const auto* bar = qobject_cast<const QMenuBar*>(w))
       CheckMenuBar(bar, cut);
   }
+  for (QMenu* menu : window->findChildren<QMenu*>())
+    CheckMenu(menu, cut);
   return cut;
 }
 
@@ -218,6 +223,11 @@ TEST_P(CaptionsFitTest, EveryCaptionFitsItsControl)
     f.SpinEdit1->setValue(MaxLevel);
     ExpectAllFit(&f, "main window");
   }
+  // Those include both rows of the bar and the menus and submenus, all eight of them
+  // (the bars' own overflow menus have no title).
+  const QList<QMenu*> menus = f.findChildren<QMenu*>();
+  EXPECT_EQ(std::count_if(menus.begin(), menus.end(), [](const QMenu* m) { return !m->title().isEmpty(); }), 8);
+  EXPECT_EQ(f.findChildren<QMenuBar*>().size(), 2);
 
   QStringList panelTexts{LevelWord(stWt), LevelWord(stLd), QStringLiteral("255"), QStringLiteral("-255")};
   for (TPencilMode mode : {TPencilMode::Smooth, TPencilMode::Raise, TPencilMode::Lower, TPencilMode::Level,
@@ -280,13 +290,16 @@ TEST(CaptionsFit, ACutCaptionIsFound)
   combo->setGeometry(0, 50, 40, 21);
   auto* bar = new QMenuBar(&window);
   bar->setGeometry(0, 75, 200, 20);
-  QMenu* menu = bar->addMenu(QStringLiteral("Файл"));
-  menu->addAction(QStringLiteral("Вызвать Мага при следующем запуске"));
-  menu->setFixedWidth(40);
+  // A menu held narrower than its item, and one wider than any screen.
+  QMenu* held = bar->addMenu(QStringLiteral("Файл"));
+  held->addAction(QStringLiteral("Вызвать Мага при следующем запуске"));
+  held->setFixedWidth(40);
+  auto* wide = new QMenu(&window);
+  wide->addAction(QString(QStringLiteral("Глубина ")).repeated(400));
   // Shown, so the list lays out its text field.
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  EXPECT_EQ(CutCaptions(&window).size(), 4) << CutCaptions(&window).join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(CutCaptions(&window).size(), 6) << CutCaptions(&window).join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -155,7 +155,10 @@ TEST_P(LanguageTest, TheWindowsSpeakTheLanguage)
   TForm1& f = *W->Form1;
   EXPECT_EQ(ItemTexts(f.menuBar()->actions()).mid(0, 2), Strings(expected.Menus).mid(0, 2));
   // Help stays last whatever menus come between.
-  EXPECT_EQ(ItemTexts(f.menuBar()->actions()).last(), QString::fromUtf8(expected.Menus[2]));
+  QList<QAction*> menus = f.menuBar()->actions();
+  if (f.SecondMenuBar)
+    menus += f.SecondMenuBar->actions();
+  EXPECT_EQ(ItemTexts(menus).last(), QString::fromUtf8(expected.Menus[2]));
   EXPECT_EQ(ItemTexts(f.N1->actions()), Strings(expected.FileItems));
   EXPECT_EQ(ItemTexts(f.N9->actions()), Strings(expected.HelpItems));
   const QToolButton* tools[] = {f.ToolButtonNt, f.ToolButtonWt, f.ToolButtonld, f.ToolButtonMn};

@@ -29,11 +29,12 @@ TEST_F(WindowsTest, StartsWithDefaultsWithoutSettingsFile)
   W->Form1->show();
   EXPECT_EQ(f.centralWidget()->size(), QSize(188, 368));
   EXPECT_EQ(f.minimumSize(), f.maximumSize());
-  // All three menus fit the fixed width: none is pushed behind the overflow button.
-  for (const QMenu* menu : {f.N1, f.N8, f.N9}) {
-    const QRect item = f.menuBar()->actionGeometry(menu->menuAction());
-    EXPECT_TRUE(item.isValid() && item.right() < f.menuBar()->width()) << menu->title().toStdString();
-  }
+  // Every menu fits the fixed width: none is pushed behind the overflow button of its row.
+  for (const QMenuBar* bar : f.findChildren<QMenuBar*>())
+    for (QAction* menu : bar->actions()) {
+      const QRect item = bar->actionGeometry(menu);
+      EXPECT_TRUE(item.isValid() && item.right() < bar->width()) << menu->text().toStdString();
+    }
   W->Form1->hide();
   EXPECT_EQ(DownButton(f), stNt);
   EXPECT_EQ(f.Label1->text(), QString());

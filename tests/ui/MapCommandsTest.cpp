@@ -83,6 +83,11 @@ TEST_F(MapCommandsTest, WholeMapKeysActFromEveryWindowAsOneStepEach)
     {Qt::Key_Left, CtrlAlt, {63, 0}, {1, 1}},
     {Qt::Key_Down, CtrlAlt, {0, 1}, {2, 2}},
     {Qt::Key_Up, CtrlAlt, {0, 63}, {2, 0}},
+    // The shift's second keys, for desktops that take Ctrl+Alt+arrows.
+    {Qt::Key_Right, CtrlShift, {1, 0}, {3, 1}},
+    {Qt::Key_Left, CtrlShift, {63, 0}, {1, 1}},
+    {Qt::Key_Down, CtrlShift, {0, 1}, {2, 2}},
+    {Qt::Key_Up, CtrlShift, {0, 63}, {2, 0}},
   };
   for (QWidget* window : {static_cast<QWidget*>(W->Form1.get()), static_cast<QWidget*>(W->FormMap.get()),
                           static_cast<QWidget*>(W->FormEdit.get())})

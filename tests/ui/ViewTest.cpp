@@ -1,4 +1,3 @@
-#include "KeyCommands.h"
 #include "KeysBox.h"
 #include "LevelEdit.h"
 #include "ViewGeometry.h"
@@ -332,9 +331,9 @@ TEST_F(WindowsTest, KeysWindowRowsFitTheirTextAtEveryWidth)
       // What the row's cells ask for at the columns' widths now, or its header if more.
       const int hint = static_cast<const QAbstractItemView&>(table).sizeHintForRow(r);
       ASSERT_EQ(table.rowHeight(r), std::max(hint, table.verticalHeader()->sectionSizeHint(r))) << "row " << r;
-      tall += table.rowHeight(r) > 3 * metrics.lineSpacing();
+      tall += table.rowHeight(r) > 6 * metrics.lineSpacing();
     }
-    // At the usual width rows of three lines or more are few, and the window shows many rows.
+    // At the usual width rows of more than six lines are few, and the window shows many rows.
     if (width >= 760) {
       EXPECT_LT(tall, table.rowCount() / 4);
       EXPECT_GT(table.rowAt(table.viewport()->height() - 1), 15);

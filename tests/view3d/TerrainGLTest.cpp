@@ -2,12 +2,15 @@
 // north-west and rises above the ground, undo takes it away, F3 opens and hides the window without
 // GL errors, and Ctrl+Shift+S writes the picture.
 
+#include "Commands.h"
 #include "Elevation.h"
 #include "LevelEdit.h"
 #include "TerrainView.h"
 #include "WindowsFixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QImage>
 #include <QTest>
 #include <QToolButton>
@@ -216,6 +219,30 @@ TEST_F(TerrainGLTest, F3OpensAndHidesWithoutGLErrorsFromEveryWindow)
     EXPECT_FALSE(W->FormTerrain3D->isVisible());
   }
   EXPECT_TRUE(W->Dialogs.Errors.isEmpty());
+}
+
+// The "3D-вид" item shows whether the view is open, however it was opened or closed.
+TEST_F(TerrainGLTest, TheViewsItemFollowsTheWindow)
+{
+  QAction* item = W->Form1->Commands->Action("view.3d");
+  QMenu* menu = W->Form1->Commands->Menu(TMenuPlace::View);
+  const auto shownChecked = [&] {
+    menu->popup(QPoint(0, 0));
+    const bool checked = item->isChecked();
+    menu->close();
+    return checked;
+  };
+  OpenView();
+  EXPECT_TRUE(shownChecked());
+  // Closed with its own close box.
+  W->FormTerrain3D->close();
+  EXPECT_FALSE(shownChecked());
+  item->trigger();
+  EXPECT_TRUE(W->FormTerrain3D->isVisible());
+  EXPECT_TRUE(shownChecked());
+  item->trigger();
+  EXPECT_FALSE(W->FormTerrain3D->isVisible());
+  EXPECT_FALSE(item->isChecked());
 }
 
 TEST_F(TerrainGLTest, ScaleKeysAndHomeInTheView)
