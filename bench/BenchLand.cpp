@@ -1,6 +1,7 @@
 // Generated land and erosion: the field and cells of a 256 map from noise and its relief preview
 // against a plain fill of the same cells, 50,000 droplets against a copy of the field they wear,
-// and one stamp of the erode mode with a 21 x 21 pencil against a pencil stamp of the same square.
+// and one stamp of the erode mode with a 21 x 21 pencil against a pencil stamp of the same square,
+// plain and with the mirror on both axes.
 
 #include "BenchClock.h"
 #include "DrawingState.h"
@@ -100,16 +101,15 @@ struct TLandSet {
     Grid.Build(ColorForLevel(stLd, 0));
     Editor = std::make_unique<TMapEditor>(*Doc);
     Editor->OpenMap(Grid);
-    Editor->ErosionStamps = [](TCellWriter& writer, std::span<const TCell> centres, int pointSize) {
-      ErosionStamps(writer, centres, pointSize);
-    };
+    Editor->ErosionStamps = ::ErosionStamps;
     TLandParams params;
     params.WaterShare = 10;
     Editor->ReplaceMap(GenerateLand(params));
   }
 };
 
-void LandErodeStamp(benchmark::State& state)
+// With the mirror on both axes the floor is the pencil's four squares.
+void LandErodeStamp(benchmark::State& state, TMirror mirror)
 {
   TLandSet set;
   double floor = 0.0;
@@ -118,8 +118,8 @@ void LandErodeStamp(benchmark::State& state)
   for (auto _ : state) {
     const TCell cell{20 + (i * 37) % (Side - 40), 20 + (i * 53) % (Side - 40)};
     ++i;
-    const TBrush pencil{TPaint{ColorForLevel(stLd, i % 256), i % 256}, BigPencil, TPencilMode::Pencil};
-    const TBrush erode{TPaint{}, BigPencil, TPencilMode::Erode};
+    const TBrush pencil{TPaint{ColorForLevel(stLd, i % 256), i % 256}, BigPencil, TPencilMode::Pencil, mirror};
+    const TBrush erode{TPaint{}, BigPencil, TPencilMode::Erode, mirror};
     // The floor paints the square and takes it back, so the erosion finds the land as it was.
     const auto t0 = TClock::now();
     set.Editor->BeginStroke(cell, pencil);
@@ -143,4 +143,5 @@ void LandErodeStamp(benchmark::State& state)
 BENCHMARK_CAPTURE(LandFromNoise, generate, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LandFromNoise, preview, true)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LandDroplets)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(LandErodeStamp)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LandErodeStamp, plain, TMirror::Off)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LandErodeStamp, four_fold, TMirror::Both)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 #include "Erosion.h"
 #include "HeightField.h"
 #include "MapDocument.h"
+#include "Mirror.h"
 #include "PencilLine.h"
 
 #include <optional>
@@ -31,7 +32,11 @@ std::optional<TCellBlock> ErodedBlock(const TMapDocument& doc, TCellRect rect, c
                                       const TErosionProgress& progress = {});
 
 // Droplets let fall in each stamp's square, more for a larger square; the water runs a few cells
-// beyond it. Each stamp works on what the ones before left; changed cells go through the writer.
-void ErosionStamps(TCellWriter& writer, std::span<const TCell> centres, int pointSize);
+// beyond it. Each centre's step works on what the steps before left; the droplets run once, at
+// the centre, and the whole steps of elevation they changed are given mirrored to every image,
+// each image's cells changed from their elevation before the step, so a symmetric map stays
+// symmetric. Images whose patches overlap share one stamp's change (the sum of theirs over their
+// count); an empty or erased cell takes none. Changed cells go through the writer.
+void ErosionStamps(TCellWriter& writer, std::span<const TCell> centres, TMirror mirror, int pointSize);
 // Droplets one stamp lets fall per cell of its square.
 constexpr int StampDropletsPerCell = 2;

@@ -3,22 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
-#include <vector>
-
-namespace {
-
-// The stamp centres with their mirror images, each centre's images right after it.
-std::vector<TCell> Mirrored(std::span<const TCell> centres, TMirror mirror, int mapSize)
-{
-  std::vector<TCell> all;
-  all.reserve(centres.size() * 4);
-  for (const TCell& centre : centres)
-    for (const TCell& image : MirrorImages(centre, mirror, mapSize))
-      all.push_back(image);
-  return all;
-}
-
-} // namespace
 
 TMapEditor::TMapEditor(TMapDocument& doc, int maxSteps, std::size_t maxBytes)
   : Doc(doc), History(maxSteps, maxBytes)
@@ -100,7 +84,7 @@ void TMapEditor::ShapeStamps(TCellWriter& writer, std::span<const TCell> centres
   if (brush.Mode != TPencilMode::Erode)
     SculptStamps(writer, centres, brush.Mirror, brush.Mode, brush.Paint.Level, brush.PointSize);
   else if (ErosionStamps)
-    ErosionStamps(writer, Mirrored(centres, brush.Mirror, Doc.MapSize), brush.PointSize);
+    ErosionStamps(writer, centres, brush.Mirror, brush.PointSize);
 }
 
 template <typename TEdit>

@@ -45,9 +45,10 @@ public:
   // After a resize, its undo or redo: the views are made anew at the map's new size from the
   // document, which already holds the step's cells.
   std::function<void()> OnResized;
-  // The stamps of the erode mode at the centres, mirror images included; without it that mode
+  // The stamps of the erode mode at the centres and their mirror images; without it that mode
   // paints nothing. The model leaves erosion to the land library above it.
-  std::function<void(TCellWriter& writer, std::span<const TCell> centres, int pointSize)> ErosionStamps;
+  std::function<void(TCellWriter& writer, std::span<const TCell> centres, TMirror mirror, int pointSize)>
+    ErosionStamps;
 
   // A grid now shows the map as New or Load left it. A stroke of the map before is dropped, the
   // history starts empty, and the map as it stands is the saved point unless atSavedPoint is false.

@@ -11,18 +11,24 @@ TMirror NextMirror(TMirror mirror)
   return TMirror::Off;
 }
 
+TMirrorTurns MirrorTurns(TMirror mirror)
+{
+  TMirrorTurns turns;
+  const auto add = [&](bool columns, bool rows) { turns.Turns[std::size_t(turns.Count++)] = {columns, rows}; };
+  add(false, false);
+  if (mirror == TMirror::LeftRight || mirror == TMirror::Both)
+    add(true, false);
+  if (mirror == TMirror::TopBottom || mirror == TMirror::Both)
+    add(false, true);
+  if (mirror == TMirror::Both)
+    add(true, true);
+  return turns;
+}
+
 TMirrorImages MirrorImages(TCell cell, TMirror mirror, int mapSize)
 {
-  const int mx = mapSize - 1 - cell.X;
-  const int my = mapSize - 1 - cell.Y;
   TMirrorImages images;
-  const auto add = [&](int x, int y) { images.Cells[std::size_t(images.Count++)] = TCell{x, y}; };
-  add(cell.X, cell.Y);
-  if (mirror == TMirror::LeftRight || mirror == TMirror::Both)
-    add(mx, cell.Y);
-  if (mirror == TMirror::TopBottom || mirror == TMirror::Both)
-    add(cell.X, my);
-  if (mirror == TMirror::Both)
-    add(mx, my);
+  for (const TMirrorTurn turn : MirrorTurns(mirror))
+    images.Cells[std::size_t(images.Count++)] = turn(cell, mapSize);
   return images;
 }

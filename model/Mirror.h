@@ -18,6 +18,27 @@ struct TMirrorImages {
   const TCell* end() const { return Cells.data() + Count; }
 };
 
-// The cell itself first, then its mirror images: column x goes to mapSize-1-x, row y to
-// mapSize-1-y. Cells off the map mirror the same way.
+// How one image lies to its cell: its columns, its rows or both turned round the map's middle.
+struct TMirrorTurn {
+  bool Columns = false;
+  bool Rows = false;
+  // Column x goes to mapSize-1-x, row y to mapSize-1-y; cells off the map mirror the same way.
+  TCell operator()(TCell cell, int mapSize) const
+  {
+    return TCell{Columns ? mapSize - 1 - cell.X : cell.X, Rows ? mapSize - 1 - cell.Y : cell.Y};
+  }
+};
+
+struct TMirrorTurns {
+  std::array<TMirrorTurn, 4> Turns{};
+  int Count = 0;
+  const TMirrorTurn* begin() const { return Turns.data(); }
+  const TMirrorTurn* end() const { return Turns.data() + Count; }
+};
+
+// The turn of each image, in the order MirrorImages gives them: none first.
+TMirrorTurns MirrorTurns(TMirror mirror);
+
+// The cell itself first, then its mirror images, one for each turn; on an axis images fall on
+// one cell and are all given.
 TMirrorImages MirrorImages(TCell cell, TMirror mirror, int mapSize);

@@ -60,9 +60,7 @@ TFormEdit::TFormEdit(TMapDocument& doc, TMapEditor& editor, TDrawingState& state
   Editor.SetOverview(&FormMap);
   Editor.SetSizeIndex = [this](int index) { FormMap.ChooseSizeForResize(index); };
   Editor.OnResized = [this] { GridResized(); };
-  Editor.ErosionStamps = [](TCellWriter& writer, std::span<const TCell> centres, int pointSize) {
-    ErosionStamps(writer, centres, pointSize);
-  };
+  Editor.ErosionStamps = ::ErosionStamps;
 
   // An error box swallows the release: the stroke ends before it shows.
   const auto endDrag = [this] { Editor.EndStroke(); };

@@ -1,7 +1,9 @@
 // Erosion on fields whose answer is known: a cone keeps its material and is cut by channels, walls
 // take and give nothing, a selection changes nothing outside it, a cancelled run changes nothing,
-// the erode mode's stroke is one step; all through the map's one write path.
+// the erode mode's stroke is one step and, mirrored, keeps a symmetric map symmetric; all through
+// the map's one write path.
 
+#include "CellDigest.h"
 #include "DrawingState.h"
 #include "Elevation.h"
 #include "Erosion.h"
@@ -15,6 +17,8 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -134,13 +138,55 @@ TEST(Erosion, SameSeedSameFieldOtherSeedOther)
   EXPECT_NE(a, c);
 }
 
-// A cone of land and mountains on a map with an empty corner and an erased one, open in the core.
-struct TConeMap {
-  static constexpr int Size = 128;
-  TConeMap()
+// A map open in the editing core with the erode mode's stamps set; its cells are the caller's.
+struct TErodeMap {
+  explicit TErodeMap(int side)
   {
-    Doc->SetMapSizeIndex(1);
+    // A side no size list holds (an odd one, with a middle column) is set straight.
+    Doc->MapSize = side;
+    for (int i = 0; i < MapSizeCount; ++i)
+      if (MapSizeForIndex(i) == side)
+        Doc->SetMapSizeIndex(i);
     Doc->ResetColorRaster(ColorWhite, ColorWhite);
+    Editor.SetOverview(&Overview);
+    Editor.ErosionStamps = ::ErosionStamps;
+  }
+  // The block's cells as the map, open.
+  void Load(const TCellBlock& block)
+  {
+    for (int y = 0; y < block.Height; ++y)
+      for (int x = 0; x < block.Width; ++x) {
+        Doc->SetCellColor(x, y, block.Colors[block.Index(x, y)]);
+        Doc->SetHeight(x, y, block.Levels[block.Index(x, y)]);
+      }
+    Open();
+  }
+  // After the cells are written: the grid shows them and the core holds the map.
+  void Open()
+  {
+    Grid.Build();
+    Editor.OpenMap(Grid);
+  }
+  TCellBlock Map() const { return MapBlock(*Doc); }
+  long long ElevationSum() const
+  {
+    long long sum = 0;
+    for (int y = 0; y < Doc->MapSize; ++y)
+      for (int x = 0; x < Doc->MapSize; ++x)
+        sum += ElevationOf(SurfaceTypeOfColor(Doc->GetCellColor(x, y)), Doc->GetHeight(x, y));
+    return sum;
+  }
+  std::unique_ptr<TMapDocument> Doc = std::make_unique<TMapDocument>();
+  TFakeGrid Grid{*Doc};
+  TFakeOverview Overview{*Doc};
+  TMapEditor Editor{*Doc};
+};
+
+// A cone of land and mountains on a map with an empty corner and an erased one.
+struct TConeMap : TErodeMap {
+  static constexpr int Size = 128;
+  TConeMap() : TErodeMap(Size)
+  {
     for (int y = 0; y < Size; ++y)
       for (int x = 0; x < Size; ++x) {
         const TPick pick = PickFromElevation(int(std::lround(ConeAt(x, y, Size))));
@@ -149,26 +195,8 @@ struct TConeMap {
         Doc->SetCellColor(x, y, empty ? ColorBlack : erased ? ColorWhite : ColorForLevel(pick.SurfaceType, pick.Level));
         Doc->SetHeight(x, y, empty || erased ? 0 : pick.Level);
       }
-    Grid.Build();
-    Editor.SetOverview(&Overview);
-    Editor.OpenMap(Grid);
-    Editor.ErosionStamps = [](TCellWriter& writer, std::span<const TCell> centres, int pointSize) {
-      ErosionStamps(writer, centres, pointSize);
-    };
+    Open();
   }
-  TCellBlock Map() const { return MapBlock(*Doc); }
-  long long ElevationSum() const
-  {
-    long long sum = 0;
-    for (int y = 0; y < Size; ++y)
-      for (int x = 0; x < Size; ++x)
-        sum += ElevationOf(SurfaceTypeOfColor(Doc->GetCellColor(x, y)), Doc->GetHeight(x, y));
-    return sum;
-  }
-  std::unique_ptr<TMapDocument> Doc = std::make_unique<TMapDocument>();
-  TFakeGrid Grid{*Doc};
-  TFakeOverview Overview{*Doc};
-  TMapEditor Editor{*Doc};
 };
 
 int ChangedCells(const TCellBlock& a, const TCellBlock& b, TCellRect inside, int* outside)
@@ -257,6 +285,173 @@ TEST(ErosionOnTheMap, ErodeModeStrokeIsOneStepAndMirrored)
   EXPECT_EQ(map.Map(), before);
   map.Editor.Redo();
   EXPECT_EQ(map.Map(), after);
+}
+
+// Without the mirror a stroke makes the very cells it always has, in every build.
+TEST(ErosionOnTheMap, UnmirroredStrokeGivesTheSameCells)
+{
+  TConeMap map;
+  const TBrush wide{TPaint{}, 21, TPencilMode::Erode};
+  const TBrush even{TPaint{}, 4, TPencilMode::Erode};
+  map.Editor.BeginStroke(TCell{3, 4}, wide);
+  map.Editor.ExtendStroke(TCell{60, 70}, wide);
+  map.Editor.EndStroke();
+  map.Editor.BeginStroke(TCell{100, 20}, even);
+  map.Editor.ExtendStroke(TCell{130, 60}, even);
+  map.Editor.EndStroke();
+  EXPECT_EQ(Digest(map.Map()), 0x85b8aadb871195cdull) << std::hex << Digest(map.Map());
+}
+
+// A map not symmetric: empty cells stand where the mirror's image falls and nowhere near the
+// centre. The image's walls take none of the change and the walls stay as they were.
+TEST(ErosionOnTheMap, AnImagesWallsTakeNothing)
+{
+  TConeMap cone;
+  TCellBlock walled = cone.Map();
+  const TCellRect wall{100, 52, 112, 64};
+  for (int y = wall.Top; y <= wall.Bottom; ++y)
+    for (int x = wall.Left; x <= wall.Right; ++x) {
+      walled.Colors[walled.Index(x, y)] = (x + y) % 2 ? ColorBlack : ColorWhite;
+      walled.Levels[walled.Index(x, y)] = std::uint8_t(x);
+    }
+  TErodeMap map(TConeMap::Size);
+  map.Load(walled);
+  map.Editor.BeginStroke(TCell{21, 58}, TBrush{TPaint{}, 21, TPencilMode::Erode, TMirror::LeftRight});
+  map.Editor.EndStroke();
+  const TCellBlock after = map.Map();
+  int right = 0;
+  EXPECT_GT(ChangedCells(walled, after, TCellRect{0, 0, 63, 127}, &right), right + 20);
+  EXPECT_GT(right, 20);
+  for (int y = wall.Top; y <= wall.Bottom; ++y)
+    for (int x = wall.Left; x <= wall.Right; ++x) {
+      ASSERT_EQ(after.Colors[after.Index(x, y)], walled.Colors[walled.Index(x, y)]) << x << "," << y;
+      ASSERT_EQ(after.Levels[after.Index(x, y)], walled.Levels[walled.Index(x, y)]) << x << "," << y;
+    }
+}
+
+// Hills of water, land and mountains, the same at a cell's four images; with walls, empty and
+// erased cells among them.
+struct TSymmetricMap : TErodeMap {
+  TSymmetricMap(int side, bool walls) : TErodeMap(side)
+  {
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const int dx = std::min(x, side - 1 - x);
+        const int dy = std::min(y, side - 1 - y);
+        const unsigned hash = unsigned(dx * 7919 + dy * 104729) * 2654435761u >> 20;
+        const float hills = 120 + 160 * std::sin(float(dx) * 0.19f) * std::cos(float(dy) * 0.23f);
+        const TPick pick = PickFromElevation(int(hills) + int(hash % 21) - 10);
+        const bool wall = walls && hash % 17 == 0;
+        Doc->SetCellColor(x, y, !wall ? ColorForLevel(pick.SurfaceType, pick.Level) : hash % 2 ? ColorBlack : ColorWhite);
+        Doc->SetHeight(x, y, wall ? 0 : pick.Level);
+      }
+    Open();
+  }
+  // Cells that differ from one of their images under the mirror.
+  int Asymmetric(TMirror mirror) const
+  {
+    int broken = 0;
+    for (int y = 0; y < Doc->MapSize; ++y)
+      for (int x = 0; x < Doc->MapSize; ++x)
+        for (const TCell image : MirrorImages({x, y}, mirror, Doc->MapSize))
+          if (Doc->GetHeight(x, y) != Doc->GetHeight(image.X, image.Y) ||
+              Doc->GetCellColor(x, y) != Doc->GetCellColor(image.X, image.Y))
+            ++broken;
+    return broken;
+  }
+};
+
+// Mirrored erosion keeps a symmetric map symmetric to the last bit, where a patch overlaps its
+// own images and where the images of a centre on the odd map's middle fall on one cell; each
+// stroke keeps the material within rounding, walls and all, and is one step.
+TEST(ErosionOnTheMap, MirroredStampsKeepASymmetricMapSymmetric)
+{
+  struct TStrokeCase {
+    const char* Name;
+    int PointSize;
+    std::vector<TCell> Path;
+    // For a click: whether its images' patches meet across the middle column, the middle row.
+    bool MeetColumns = false;
+    bool MeetRows = false;
+  };
+  for (const int side : {64, 128, 256, 65}) {
+    const int m = (side - 1) / 2;
+    const int far = side - 1;
+    const TStrokeCase strokes[] = {
+      {"click on both axes", 21, {{m, m}}, true, true},
+      {"click beside the middle", 21, {{m + 1, m - 2}}, true, true},
+      {"click on the column axis", 9, {{m, side / 4}}, true, false},
+      {"click far from the axes", 11, {{side / 5, side / 4 + 3}}},
+      {"even square by the middle", 4, {{m - 1, m + 1}}, true, true},
+      {"drag along the row axis", 7, {{3, m}, {side / 3, m + 1}, {m + 2, m}}},
+      {"drag across both axes", 21, {{m - 12, m - 9}, {m + 10, m + 13}}},
+      {"drag in from beside the map", 5, {{-3, 5}, {6, far - 4}, {far + 2, far + 3}}},
+      {"one cell on the axis", 1, {{m, m + 3}, {m, m + 9}}},
+    };
+    for (const TMirror mirror : {TMirror::Off, TMirror::LeftRight, TMirror::TopBottom, TMirror::Both})
+      for (const bool walls : {false, true}) {
+        const std::string what = "side " + std::to_string(side) + " mirror " + std::to_string(int(mirror)) +
+                                 (walls ? " walls" : "");
+        TSymmetricMap map(side, walls);
+        const TCellBlock original = map.Map();
+        ASSERT_EQ(map.Asymmetric(TMirror::Both), 0) << what;
+        int steps = 0;
+        for (const TStrokeCase& stroke : strokes) {
+          SCOPED_TRACE(what + ", " + stroke.Name);
+          const TCellBlock before = map.Map();
+          const long long sumBefore = map.ElevationSum();
+          const TBrush brush{TPaint{}, stroke.PointSize, TPencilMode::Erode, mirror};
+          map.Editor.BeginStroke(stroke.Path.front(), brush);
+          for (std::size_t i = 1; i < stroke.Path.size(); ++i)
+            map.Editor.ExtendStroke(stroke.Path[i], brush);
+          map.Editor.EndStroke();
+          EXPECT_EQ(map.Asymmetric(mirror), 0);
+          int outside = 0;
+          const int changed = ChangedCells(before, map.Map(), TCellRect{}, &outside);
+          // A one-cell pencil's few droplets may round to nothing.
+          if (stroke.PointSize > 1) {
+            EXPECT_GT(changed, 0);
+          }
+          steps += changed > 0;
+          EXPECT_EQ(map.Editor.Steps().UndoSteps(), steps);
+          // The walls stand alike at every image, so each image keeps what it takes.
+          const long long moved = map.ElevationSum() - sumBefore;
+          const int images = MirrorImages(stroke.Path.front(), mirror, side).Count;
+          if (stroke.Path.size() == 1) {
+            // One step: each stamp of images apart moves what the centre's stamp alone moves;
+            // images that meet share one stamp's change, rounded by half a step at most where
+            // any of them changes a cell.
+            TErodeMap alone(side);
+            alone.Load(before);
+            alone.Editor.BeginStroke(stroke.Path.front(), TBrush{TPaint{}, stroke.PointSize, TPencilMode::Erode});
+            alone.Editor.EndStroke();
+            int aloneChanged = 0;
+            ChangedCells(before, alone.Map(), TCellRect{}, &aloneChanged);
+            const bool columns = mirror == TMirror::LeftRight || mirror == TMirror::Both;
+            const bool rows = mirror == TMirror::TopBottom || mirror == TMirror::Both;
+            const int stamps = (columns && !stroke.MeetColumns ? 2 : 1) * (rows && !stroke.MeetRows ? 2 : 1);
+            const long long expected = stamps * (alone.ElevationSum() - sumBefore);
+            if (stamps == images) {
+              EXPECT_EQ(moved, expected);
+            } else {
+              EXPECT_LE(std::llabs(moved - expected), images * aloneChanged / 2) << moved << " for " << expected;
+            }
+          } else {
+            // Each step rounds at most half a step at each cell of each image's patch; change
+            // piled on change where images meet would climb far past that.
+            long long stamps = 1;
+            for (std::size_t i = 1; i < stroke.Path.size(); ++i)
+              stamps += std::ssize(StampsAlong(stroke.Path[i - 1], stroke.Path[i], stroke.PointSize, side));
+            const long long patch = (stroke.PointSize + 8) * (stroke.PointSize + 8);
+            EXPECT_LE(std::llabs(moved), stamps * images * patch / 2) << stamps << " stamps";
+          }
+        }
+        EXPECT_NE(map.Map(), original) << what;
+        while (map.Editor.Steps().UndoSteps() > 0)
+          map.Editor.Undo();
+        EXPECT_EQ(map.Map(), original) << what;
+      }
+  }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // island's ring, the spread of levels, a surface that is neither noise nor flat; and the same
 // cells, bit for bit, from the same parameters.
 
+#include "CellDigest.h"
 #include "Elevation.h"
 #include "LandGenerator.h"
 #include "SurfaceType.h"
@@ -109,21 +110,6 @@ TEST(LandGenerator, EachTypeSpreadsOverAHundredLevelsAtTheDefaults)
       for (const TSurfaceType type : {stWt, stLd, stMn})
         EXPECT_GE(levels[int(type)].size(), 100u) << "seed " << seed << " type " << int(type) << " island " << island;
     }
-}
-
-// FNV-1a over the levels and colours.
-std::uint64_t Digest(const TCellBlock& block)
-{
-  std::uint64_t h = 0xCBF29CE484222325ull;
-  const auto add = [&h](std::uint32_t v) {
-    h ^= v;
-    h *= 0x100000001B3ull;
-  };
-  for (std::size_t i = 0; i < block.Levels.size(); ++i) {
-    add(block.Levels[i]);
-    add(block.Colors[i]);
-  }
-  return h;
 }
 
 TEST(LandGenerator, SameParametersSameCellsRunAfterRunAndBuildAfterBuild)
