@@ -60,5 +60,8 @@ QPixmap ProgramPicture()
 
 QIcon ProgramIcon()
 {
-  return QIcon(QPixmap::fromImage(Picture(QStringLiteral(":/pictures/Icon.png"))));
+  // Every window has it, four of them at start: decoded once. An image, not a pixmap, so nothing
+  // of it outlives the application.
+  static const QImage icon = Picture(QStringLiteral(":/pictures/Icon.png"));
+  return QIcon(QPixmap::fromImage(icon));
 }
