@@ -39,6 +39,13 @@ def find(node, test):
     return None
 
 
+def find_all(node, test):
+    found = [node] if test(node) else []
+    for i in range(node.get_child_count()):
+        found += find_all(node.get_child_at_index(i), test)
+    return found
+
+
 def names(node, role=None):
     found = []
     for i in range(node.get_child_count()):
@@ -60,12 +67,15 @@ def body(program):
         session.main_window()
         d.find_window("Map")
         main = session.a11y.window(xdrive.MAIN_TITLE)
-        bar = find(main, lambda n: n.get_role_name() == "menu bar")
-        check(bar is not None, "no menu bar in the tool window")
-        menus = names(bar)
+        # The menus may take two rows, each a bar of its own.
+        bars = find_all(main, lambda n: n.get_role_name() == "menu bar")
+        check(bars, "no menu bar in the tool window")
+        menus = [name for bar in bars for name in names(bar)]
         check(menus[:2] == MENUS_FIRST and menus[-1] == MENU_LAST, f"the menu bar reads {menus}")
         for title, items in (("File", FILE_ITEMS), ("Help", HELP_ITEMS)):
-            menu = find(bar, lambda n, t=title: n.get_role_name() == "menu item" and n.get_name() == t)
+            menu = next((m for bar in bars
+                         for m in [find(bar, lambda n, t=title: n.get_role_name() == "menu item" and n.get_name() == t)]
+                         if m), None)
             popup = menu.get_child_at_index(0) if menu and menu.get_child_count() else None
             shown = names(popup, "menu item") if popup else []
             check(shown == items, f"the {title} menu reads {shown}")

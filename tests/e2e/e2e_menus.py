@@ -86,7 +86,7 @@ def body(program):
     def steps(d):
         main = session.main_window()
         ox, oy = xdrive.main_origin(d, main)
-        session.file_menu(1)
+        session.file_menu(xdrive.FILE_NEW)
         grid = xdrive.find_grid(d, d.find_window(xdrive.EDITOR_NEW_TITLE), session.home)
         menus = Menus(session)
 
@@ -153,7 +153,7 @@ def body(program):
         time.sleep(0.3)
         check(shown(left) == MOUNTAIN_60 and shown(STROKE) == LAND_50, "Ctrl+Shift+Left did not shift the map")
 
-        session.file_menu(5)
+        session.file_menu(xdrive.FILE_EXIT)
         d.find_window("Confirm")
         d.key("Escape")
         try:
