@@ -3,6 +3,22 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
+
+namespace {
+
+// A resize's cells written to the stores, the side chosen once for all of them.
+template <TStrokeSide Side>
+void StoreResized(TMapDocument& doc, const TStroke& step)
+{
+  constexpr bool before = Side == TStrokeSide::Before;
+  for (const TCellChange& c : step.Changes) {
+    doc.SetCellColor(c.X, c.Y, before ? c.OldColor : c.NewColor);
+    doc.SetHeight(c.X, c.Y, before ? c.OldLevel : c.NewLevel);
+  }
+}
+
+} // namespace
 
 TMapEditor::TMapEditor(TMapDocument& doc, int maxSteps, std::size_t maxBytes)
   : Doc(doc), History(maxSteps, maxBytes)
@@ -156,18 +172,30 @@ TCellRect TMapEditor::Resize(int sizeIndex, TPaint paint, TColor background)
   step.SizeIndexBefore = Doc.MapSizeIndex;
   step.SizeIndexAfter = sizeIndex;
   // The views are made anew: every cell of the larger square is kept, with how it showed.
-  step.Changes.reserve(std::size_t(larger) * std::size_t(larger));
-  for (int y = 0; y < larger; ++y)
-    for (int x = 0; x < larger; ++x) {
-      const bool wasIn = x < old && y < old;
-      const bool staysIn = x < size && y < size;
-      const TColor color = Doc.GetCellColor(x, y);
+  // Row by row, each run of cells alike in a loop of its own, the grid's looks asked once a row:
+  // this runs for every cell of the larger square.
+  step.Changes.resize(std::size_t(larger) * std::size_t(larger));
+  TCellChange* out = step.Changes.data();
+  for (int y = 0; y < larger; ++y) {
+    const TColor* colors = Doc.ColorRaster.data() + std::size_t(y) * MaxMapSize;
+    const auto cell = [&](int x, TColor newColor, bool kept, TCellLook look) {
       const std::uint8_t level = Doc.GetHeight(x, y);
-      const TColor newColor = wasIn ? (staysIn ? color : background) : paint.Color;
-      const std::uint8_t newLevel = wasIn ? level : std::uint8_t(paint.Level);
-      step.Changes.push_back(TCellChange{color, newColor, std::uint8_t(x), std::uint8_t(y), level, newLevel,
-                                         wasIn ? Grid->Look(x, y) : TCellLook::Built});
-    }
+      *out++ = TCellChange{colors[x], newColor, std::uint8_t(x), std::uint8_t(y), level,
+                           kept ? level : std::uint8_t(paint.Level), look};
+    };
+    const int keptEnd = y < old ? old : 0;
+    const int stayEnd = y < size ? std::min(keptEnd, size) : 0;
+    // A grid without looks shows every cell stamped.
+    const TCellLook* looks = keptEnd > 0 ? Grid->RowLooks(y) : nullptr;
+    const auto look = [&](int x) { return looks ? looks[x] : TCellLook::Stamped; };
+    int x = 0;
+    for (; x < stayEnd; ++x)
+      cell(x, colors[x], true, look(x));
+    for (; x < keptEnd; ++x)
+      cell(x, background, true, look(x));
+    for (; x < larger; ++x)
+      cell(x, paint.Color, false, TCellLook::Built);
+  }
   step.Area = TCellRect{0, 0, larger - 1, larger - 1};
   const TCellRect changed = Apply(step, TStrokeSide::After);
   History.Push(std::move(step));
@@ -207,10 +235,10 @@ TCellRect TMapEditor::ApplyResize(const TStroke& step, TStrokeSide side)
 {
   const bool before = side == TStrokeSide::Before;
   // The stores first, inside the map and out; then the views are made anew from them.
-  for (const TCellChange& c : step.Changes) {
-    Doc.SetCellColor(c.X, c.Y, before ? c.OldColor : c.NewColor);
-    Doc.SetHeight(c.X, c.Y, before ? c.OldLevel : c.NewLevel);
-  }
+  if (before)
+    StoreResized<TStrokeSide::Before>(Doc, step);
+  else
+    StoreResized<TStrokeSide::After>(Doc, step);
   const int index = before ? step.SizeIndexBefore : step.SizeIndexAfter;
   if (SetSizeIndex)
     SetSizeIndex(index);

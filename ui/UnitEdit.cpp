@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -148,6 +149,7 @@ void TFormEdit::GridResized()
   AttachGridPixels(true);
   Raster.Redraw(Doc, State.CurrentColor);
   FormMap.ShowRaster();
+  ViewsRebuilt = true;
 }
 
 namespace {
@@ -316,10 +318,13 @@ void TFormEdit::Redo()
 
 void TFormEdit::RepaintCells(const TCellRect& cells)
 {
+  // After a resize the overview, its relief and the 3D view were made anew from the whole map:
+  // shading the step's cells again would do that work twice.
+  const bool rebuilt = std::exchange(ViewsRebuilt, false);
   if (cells.Empty())
     return;
   // With relief shading the neighbours' shades change too; the overview says which cells it shaded.
-  const TPixelRect r = PixelsOfCells(FormMap.RepaintCells(cells), Pitch());
+  const TPixelRect r = PixelsOfCells(rebuilt ? cells : FormMap.RepaintCells(cells), Pitch());
   GridView->update(r.Left, r.Top, r.Width, r.Height);
 }
 

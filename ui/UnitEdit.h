@@ -194,4 +194,6 @@ private:
   void ShowMarks();
   // After a resize or its undo: the grid made anew at the map's size from the document.
   void GridResized();
+  // Set by GridResized, taken by the RepaintCells that follows: the overview's views are new.
+  bool ViewsRebuilt = false;
 };

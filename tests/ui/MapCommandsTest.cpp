@@ -151,6 +151,36 @@ TEST_F(MapCommandsTest, ResizeFollowsTheSizeListAndAsksBeforeCropping)
   EXPECT_FALSE(W->FormMap->ComboBox1->isEnabled());
 }
 
+// What the overview tells the view beside it (the 3D view), in order.
+struct TRecordingListener : TMapListener {
+  QStringList Calls;
+  void CellsChanged(const TCellRect&) override { Calls << QStringLiteral("cells"); }
+  void MapReplaced() override { Calls << QStringLiteral("replaced"); }
+};
+
+// With relief on, a resize and its undo make the overview, its relief and the 3D view anew once:
+// the step's cells are not shaded and sent again after it.
+TEST_F(MapCommandsTest, AResizeRebuildsTheOverviewsViewsOnce)
+{
+  TRecordingListener listener;
+  TMapListener* const view3d = W->FormMap->Listener;
+  W->FormMap->AttachListener(&listener);
+  W->FormMap->ShowRelief(true);
+  ASSERT_NO_FATAL_FAILURE(Activate(W->FormMap.get()));
+  Type(W->FormMap.get(), Qt::Key_2, CtrlAlt);
+  ASSERT_EQ(W->Doc.MapSize, 128);
+  EXPECT_EQ(listener.Calls, QStringList{QStringLiteral("replaced")});
+  listener.Calls.clear();
+  Type(W->FormMap.get(), Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(W->Doc.MapSize, 64);
+  EXPECT_EQ(listener.Calls, QStringList{QStringLiteral("replaced")});
+  // The next edit is shaded and sent as any.
+  listener.Calls.clear();
+  Click(5, 5);
+  EXPECT_EQ(listener.Calls, QStringList{QStringLiteral("cells")});
+  W->FormMap->AttachListener(view3d);
+}
+
 TEST_F(MapCommandsTest, SelectCopyPasteFlippedAndCutInOneStepEach)
 {
   QWidget* edit = W->FormEdit.get();
