@@ -1,6 +1,6 @@
 #pragma once
 // The table of the program's commands: each row one command with its text, its keys, its place in
-// the menus and its rule for being enabled. The menus, the keys and the keys window's check all
+// the menus and its rule for being enabled. The menus, the keys and the keys window's key cells all
 // come from it, so adding a command is adding a row.
 
 #include <QObject>
@@ -37,7 +37,7 @@ struct TCommand {
   TMenuPlace Menu;
   // Portable key notation, alternatives separated by "; "; the first stands beside the item.
   const char* Keys;
-  // The keys-table row (README) whose key cell lists this command's keys.
+  // The keys table's row (KeysRows.cpp) whose key cell lists this command's keys.
   const char* KeysRow;
   void (*Run)(const TCommandRun& run);
   // Null: always enabled.

@@ -1,8 +1,8 @@
 #include "KeysBox.h"
 
 #include "CommandTable.h"
+#include "KeysRows.h"
 
-#include <QFile>
 #include <QResizeEvent>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -12,42 +12,10 @@
 
 namespace {
 
-const QString KeysResource = QStringLiteral(":/Keys.md");
 constexpr QSize BoxSize{760, 520};
 constexpr int ColumnCount = 3;
-// The table's first two lines: the column names and the rule under them.
-constexpr int HeaderLines = 2;
 constexpr int KeyColumn = 1;
 constexpr int KeyColumnPercent = 30;
-
-} // namespace
-
-QList<QStringList> TableRows(const QString& markdown)
-{
-  QList<QStringList> rows;
-  const QStringList lines = markdown.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  for (qsizetype i = HeaderLines; i < lines.size(); ++i) {
-    QStringList cells = lines[i].split(QLatin1Char('|'));
-    // The leading and trailing bars leave an empty cell at each end.
-    if (cells.size() < ColumnCount + 2)
-      continue;
-    cells = cells.mid(1, ColumnCount);
-    for (QString& cell : cells)
-      cell = cell.remove(QLatin1Char('`')).trimmed();
-    rows.append(cells);
-  }
-  return rows;
-}
-
-QString KeysTable()
-{
-  QFile file(KeysResource);
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  return QString::fromUtf8(file.readAll());
-}
-
-namespace {
 
 QString KeyCellText(const QKeySequence& key)
 {
@@ -71,11 +39,24 @@ QString CommandKeysCell(const char* keysRow)
   return keys.join(QStringLiteral(", "));
 }
 
+QList<QStringList> KeysTableRows()
+{
+  const auto shown = [](const char* text) {
+    return QCoreApplication::translate("KeysTable", text).remove(QLatin1Char('`'));
+  };
+  QList<QStringList> rows;
+  for (const TKeysRow& row : KeysRows())
+    rows.append({shown(row.Where ? row.Where : AnyWindow),
+                 row.CommandRow ? CommandKeysCell(row.CommandRow).remove(QLatin1Char('`')) : shown(row.Keys),
+                 shown(row.Text)});
+  return rows;
+}
+
 TKeysBox::TKeysBox(QWidget* parent) : QDialog(parent)
 {
   setWindowTitle(tr("Клавиши"));
   resize(BoxSize);
-  const QList<QStringList> rows = TableRows(KeysTable());
+  const QList<QStringList> rows = KeysTableRows();
   Table = new QTableWidget(int(rows.size()), ColumnCount, this);
   Table->setHorizontalHeaderLabels({tr("где"), tr("клавиша или кнопка"), tr("что делает")});
   Table->verticalHeader()->hide();

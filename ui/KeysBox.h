@@ -1,6 +1,6 @@
 #pragma once
-// The "Клавиши" window: every key and mouse action of the program, read from the same table the
-// README shows, so the two cannot differ.
+// The "Клавиши" window: every key and mouse action of the program in its language, the commands'
+// keys taken from the command table. In English it is the README's keys table.
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -9,10 +9,9 @@
 
 class QTableWidget;
 
-// The rows of a markdown table, header and rule left out, each cell trimmed and without backticks.
-QList<QStringList> TableRows(const QString& markdown);
-// The keys table as built into the program.
-QString KeysTable();
+// The keys table's rows in the program's language, each where, key or button, what it does, as the
+// window shows them: without the backticks that mark keys.
+QList<QStringList> KeysTableRows();
 // The key cell of the keys table's row keysRow, made from the command table: the keys of its
 // commands in table order, a single character in backticks unless Ctrl or Alt goes with it.
 QString CommandKeysCell(const char* keysRow);

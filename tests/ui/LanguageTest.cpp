@@ -3,6 +3,8 @@
 // real-display tests expect them; the plain libraries' messages too.
 
 #include "Guard.h"
+#include "KeysBox.h"
+#include "KeysRows.h"
 #include "LandDialogs.h"
 #include "LevelWords.h"
 #include "MapFixtures.h"
@@ -20,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -28,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -211,7 +215,8 @@ TEST_P(LanguageTest, TheFileMessagesSpeakTheLanguage)
 }
 
 // Every text a window holds: its title, its controls' captions, names and list entries, its menus
-// and their items. The rows of the keys window are left out: they are the README's table.
+// and their items. The rows of the keys window are left out: in English they are the README's
+// table, which names the Russian menus as they are.
 QStringList WindowTexts(QWidget* window)
 {
   QStringList texts{window->windowTitle()};
@@ -235,11 +240,16 @@ QStringList WindowTexts(QWidget* window)
   return texts;
 }
 
+bool HasCyrillic(const QString& text)
+{
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
 QStringList RussianTexts(const QStringList& texts)
 {
   QStringList russian;
   for (const QString& text : texts)
-    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; }))
+    if (HasCyrillic(text))
       russian << text;
   russian.removeDuplicates();
   return russian;
@@ -292,6 +302,90 @@ TEST(EnglishProgram, LeavesNoRussianText)
     EXPECT_EQ(RussianTexts(texts), QStringList());
   }
   UseProgramLanguage(TProgramLanguage::Russian);
+}
+
+// The README's keys table, its column names first, each cell trimmed and without the backticks
+// that mark keys. A line that is no row of three cells comes whole, as a row of one.
+QList<QStringList> ReadmeKeysTable()
+{
+  QFile readme(QStringLiteral(VELTRANA_SOURCE_DIR "/README.md"));
+  if (!readme.open(QIODevice::ReadOnly))
+    return {};
+  const QString text = QString::fromUtf8(readme.readAll());
+  const QString heading = QStringLiteral("## Keys and mouse\n\n");
+  const qsizetype start = text.indexOf(heading);
+  if (start < 0)
+    return {};
+  const qsizetype from = start + heading.size();
+  const QStringList lines = text.mid(from, text.indexOf(QStringLiteral("\n\n"), from) - from).split(QLatin1Char('\n'));
+  QList<QStringList> rows;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    // The rule under the column names.
+    if (i == 1 && lines[i] == QStringLiteral("|---|---|---|"))
+      continue;
+    QStringList cells = lines[i].split(QLatin1Char('|'));
+    if (cells.size() != 5 || !cells.front().isEmpty() || !cells.back().isEmpty()) {
+      rows.append({lines[i]});
+      continue;
+    }
+    cells = cells.mid(1, 3);
+    for (QString& cell : cells)
+      cell = cell.remove(QLatin1Char('`')).trimmed();
+    rows.append(cells);
+  }
+  return rows;
+}
+
+// The keys window's column names and rows, as it shows them in the language in use.
+QList<QStringList> KeysWindowRows()
+{
+  TKeysBox box;
+  const QTableWidget& table = *box.Table;
+  QList<QStringList> rows(1);
+  for (int c = 0; c < table.columnCount(); ++c)
+    rows[0] << table.horizontalHeaderItem(c)->text();
+  for (int r = 0; r < table.rowCount(); ++r) {
+    rows.append(QStringList());
+    for (int c = 0; c < table.columnCount(); ++c)
+      rows.back() << table.item(r, c)->text();
+  }
+  return rows;
+}
+
+// In English the keys window is the README's table row for row. In Russian it has the same rows
+// with the same command keys, and every text Russian: key names aside, no English word is left.
+TEST(KeysWindow, EnglishIsTheReadmesTableAndRussianItsTranslation)
+{
+  UseProgramLanguage(TProgramLanguage::English);
+  const QList<QStringList> english = KeysWindowRows();
+  UseProgramLanguage(TProgramLanguage::Russian);
+  const QList<QStringList> russian = KeysWindowRows();
+
+  const QList<QStringList> readme = ReadmeKeysTable();
+  ASSERT_GT(readme.size(), 1);
+  ASSERT_EQ(english.size(), readme.size());
+  for (qsizetype r = 0; r < readme.size(); ++r)
+    EXPECT_EQ(english[r].join(QStringLiteral(" | ")).toStdString(), readme[r].join(QStringLiteral(" | ")).toStdString());
+
+  // A Latin word of two letters or more that starts small: key names and PNG start capital.
+  const QRegularExpression englishWord(QStringLiteral("(?<![A-Za-z])[a-z][A-Za-z]+"));
+  const auto rows = KeysRows();
+  ASSERT_EQ(russian.size(), qsizetype(rows.size()) + 1);
+  ASSERT_EQ(english.size(), russian.size());
+  for (qsizetype r = 0; r < russian.size(); ++r) {
+    SCOPED_TRACE(russian[r].join(QStringLiteral(" | ")).toStdString());
+    for (const QString& cell : russian[r])
+      EXPECT_FALSE(englishWord.match(cell).hasMatch()) << englishWord.match(cell).captured().toStdString();
+    EXPECT_TRUE(HasCyrillic(russian[r][0]));
+    EXPECT_TRUE(HasCyrillic(russian[r][2]));
+    if (r == 0)
+      continue;
+    const TKeysRow& row = rows[std::size_t(r - 1)];
+    if (row.CommandRow)
+      EXPECT_EQ(russian[r][1], english[r][1]);
+    else
+      EXPECT_TRUE(russian[r][1] == english[r][1] || HasCyrillic(russian[r][1]));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest, testing::ValuesIn(Texts),

@@ -5,6 +5,7 @@
 #include "CommandTable.h"
 #include "Commands.h"
 #include "KeysBox.h"
+#include "KeysRows.h"
 #include "LevelEdit.h"
 #include "UnitEdit.h"
 #include "UnitMap.h"
@@ -79,25 +80,25 @@ TEST(CommandTable, EveryKeyIsWrittenRightAndRunsOneCommand)
   }
 }
 
-// The README's table, which the keys window shows, lists each command's keys in the row it names,
-// and no key of the editing windows that no command has.
+// Each command's keys stand in one row of the keys table, the row its KeysRow names, and no row of
+// any window lists keys that no command has.
 TEST(CommandTable, TheKeysTableListsEveryCommandsKeys)
 {
-  std::set<std::string> rows;
+  std::set<std::string> commandRows;
   for (const TCommand& c : CommandTable())
     if (*c.KeysRow)
-      rows.insert(c.KeysRow);
-  QStringList cells;
-  for (const std::string& row : rows)
-    cells << CommandKeysCell(row.c_str()).remove(QLatin1Char('`'));
-  QStringList listed;
-  for (const QStringList& row : TableRows(KeysTable()))
-    if (row[0] == QStringLiteral("any window"))
-      listed << row[1];
-  for (const QString& cell : cells)
-    EXPECT_TRUE(listed.contains(cell)) << cell.toStdString();
-  for (const QString& cell : listed)
-    EXPECT_TRUE(cells.contains(cell)) << cell.toStdString();
+      commandRows.insert(c.KeysRow);
+  std::multiset<std::string> listed;
+  for (const TKeysRow& row : KeysRows()) {
+    EXPECT_NE(row.CommandRow == nullptr, row.Keys == nullptr);
+    if (row.CommandRow) {
+      EXPECT_EQ(row.Where, nullptr) << row.CommandRow;
+      listed.insert(row.CommandRow);
+    } else {
+      EXPECT_TRUE(row.Where && qstrcmp(row.Where, AnyWindow) != 0) << row.Keys;
+    }
+  }
+  EXPECT_EQ(listed, std::multiset<std::string>(commandRows.begin(), commandRows.end()));
   EXPECT_EQ(CommandKeysCell("level"), QStringLiteral("`=`, `+`, `-`, Shift+`+`, Shift+`=`, Shift+`_`, Shift+`-`"));
 }
 
@@ -186,7 +187,7 @@ TEST_F(MenusTest, KeysOutsideTheEditingWindowsStayWithTheirWidgets)
   box.Table->setFocus();
   box.Table->setCurrentCell(0, 0);
   QTest::keyClick(box.Table, Qt::Key_3);
-  EXPECT_EQ(box.Table->item(box.Table->currentRow(), 0)->text(), QStringLiteral("3D view"));
+  EXPECT_EQ(box.Table->item(box.Table->currentRow(), 0)->text(), QStringLiteral("3D-вид"));
   EXPECT_EQ(W->State.SurfaceType, stNt);
   box.close();
 }

@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
@@ -285,14 +284,8 @@ TEST_F(ViewTest, OverviewFramesTheEditorsViewWhileThePointerIsOverIt)
 
 namespace {
 
-TEST_F(WindowsTest, KeysWindowShowsTheReadmesTable)
+TEST_F(WindowsTest, KeysWindowShowsTheKeysTable)
 {
-  QFile readme(QStringLiteral(VELTRANA_SOURCE_DIR "/README.md"));
-  ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
-  const QString table = KeysTable();
-  ASSERT_FALSE(table.isEmpty());
-  EXPECT_TRUE(QString::fromUtf8(readme.readAll()).contains(QStringLiteral("## Keys and mouse\n\n") + table + '\n'));
-
   const QList<QAction*> help = W->Form1->N9->actions();
   ASSERT_FALSE(help.isEmpty());
   EXPECT_EQ(help.back(), W->Form1->N14);
@@ -300,15 +293,21 @@ TEST_F(WindowsTest, KeysWindowShowsTheReadmesTable)
   W->Form1->N14->trigger();
   ASSERT_TRUE(W->Form1->KeysBox && W->Form1->KeysBox->isVisible());
   const QTableWidget& shown = *W->Form1->KeysBox->Table;
-  const QList<QStringList> rows = TableRows(table);
+  const QList<QStringList> rows = KeysTableRows();
   ASSERT_EQ(shown.rowCount(), rows.size());
-  EXPECT_EQ(shown.item(0, 0)->text(), QStringLiteral("editor grid"));
+  for (int r = 0; r < shown.rowCount(); ++r)
+    for (int c = 0; c < shown.columnCount(); ++c)
+      EXPECT_EQ(shown.item(r, c)->text(), rows[r][c]) << r << ", " << c;
+  EXPECT_EQ(shown.item(0, 0)->text(), QStringLiteral("сетка редактора"));
   const auto last = shown.rowCount() - 1;
   EXPECT_EQ(shown.item(last, 1)->text(), QStringLiteral("Справки, Клавиши"));
   // Backticks are markup, not text.
   bool sawH = false;
-  for (const QStringList& row : rows)
+  for (const QStringList& row : rows) {
     sawH = sawH || row[1] == QStringLiteral("H");
+    for (const QString& cell : row)
+      EXPECT_FALSE(cell.contains(QLatin1Char('`'))) << cell.toStdString();
+  }
   EXPECT_TRUE(sawH);
   W->Form1->KeysBox->close();
 }
