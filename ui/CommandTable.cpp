@@ -42,6 +42,11 @@ bool CanRedo(const TForm1& f)
   return CanEditMap(f) && f.Editor.Steps().RedoSteps() > 0;
 }
 
+bool CanPaste(const TForm1& f)
+{
+  return CanEditMap(f) && f.FormEdit->ClipboardHasImage();
+}
+
 bool HasSelection(const TForm1& f)
 {
   return CanEditMap(f) && f.FormEdit->Selection.has_value();
@@ -173,7 +178,7 @@ const auto Table = std::to_array<TCommand>({
   {.Id = "edit.copy", .Text = QT_TRANSLATE_NOOP("Commands", "Копировать"), .Menu = Edit, .Keys = "Ctrl+C", .KeysRow = "clipboard",
    .Run = [](const TCommandRun& r) { Editor(r).CopySelection(); }, .Enabled = HasSelection},
   {.Id = "edit.paste", .Text = QT_TRANSLATE_NOOP("Commands", "Вставить"), .Menu = Edit, .Keys = "Ctrl+V", .KeysRow = "paste",
-   .Run = [](const TCommandRun& r) { Editor(r).PasteBlock(); }, .Enabled = CanEditMap},
+   .Run = [](const TCommandRun& r) { Editor(r).PasteBlock(); }, .Enabled = CanPaste},
   {.Id = "edit.delete", .Text = QT_TRANSLATE_NOOP("Commands", "Удалить"), .Menu = Edit, .Keys = "Del", .KeysRow = "delete",
    .Run = [](const TCommandRun& r) { Editor(r).DeleteSelection(); }, .Enabled = HasSelection},
   {.Id = "edit.select", .Text = QT_TRANSLATE_NOOP("Commands", "Выделить"), .Menu = Edit, .Keys = "M", .KeysRow = "select",
@@ -225,12 +230,14 @@ const auto Table = std::to_array<TCommand>({
   {.Id = "view.relief", .Text = QT_TRANSLATE_NOOP("Commands", "Тени рельефа"), .Menu = View, .Keys = "H", .KeysRow = "relief",
    .Run = [](const TCommandRun& r) { ToggleRelief(r.Form1); }, .Kind = Check,
    .Checked = [](const TForm1& f) { return f.FormMap && f.FormMap->ReliefShown(); }, .SeparatorBefore = true},
-  // Where OpenGL is missing it still runs: it tells why.
+  // Greyed once OpenGL is known missing, which its menu finds as it opens; an F3 before that tells why.
   {.Id = "view.3d", .Text = QT_TRANSLATE_NOOP("Commands", "3D-вид"), .Menu = View, .Keys = "F3", .KeysRow = "3d",
    .Run = [](const TCommandRun& r) { r.Form1.FormTerrain3D->Toggle(r.Asker); },
-   .Enabled = [](const TForm1& f) { return f.FormTerrain3D != nullptr; }, .Kind = Check,
-   .Checked = [](const TForm1& f) { return f.FormTerrain3D && f.FormTerrain3D->isVisible(); },
-   .Scope = WithTerrain3D},
+   .Enabled = [](const TForm1& f) { return f.FormTerrain3D && !f.FormTerrain3D->KnownUnavailable(); },
+   .Kind = Check, .Checked = [](const TForm1& f) { return f.FormTerrain3D && f.FormTerrain3D->isVisible(); },
+   .Scope = WithTerrain3D,
+   .Probe = [](TForm1& f) { if (f.FormTerrain3D) f.FormTerrain3D->ProbeOpenGL(); },
+   .WhyDisabled = [](const TForm1& f) { return f.FormTerrain3D ? f.FormTerrain3D->Unavailable() : QString(); }},
   {.Id = "mirror.off", .Text = QT_TRANSLATE_NOOP("Commands", "Выключено"), .Menu = ViewMirror, .Keys = "", .KeysRow = "",
    .Run = RunMirror<TMirror::Off>, .Kind = Radio, .Group = MirrorGroup, .Checked = IsMirror<TMirror::Off>,
    .SeparatorBefore = true},

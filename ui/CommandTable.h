@@ -4,6 +4,7 @@
 // come from it, so adding a command is adding a row.
 
 #include <QObject>
+#include <QString>
 
 #include <span>
 
@@ -50,6 +51,11 @@ struct TCommand {
   // False: a held key runs it once.
   bool Repeats = true;
   bool SeparatorBefore = false;
+  // What the enabled rule needs that is too dear for every key: found when the item's menu is
+  // about to show. Null: nothing.
+  void (*Probe)(TForm1& form1) = nullptr;
+  // Why the item is greyed, its tip in the menu; null: no tip.
+  QString (*WhyDisabled)(const TForm1& form1) = nullptr;
 };
 
 // Every command, in menu order within each menu.

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -108,7 +109,14 @@ QMenu* TCommands::MenuFor(TMenuPlace place, QMenuBar& bar)
       parent->addSeparator();
     menu = parent->addMenu(Translated(title.Title));
   }
-  connect(menu, &QMenu::aboutToShow, this, [this] { Refresh(); });
+  connect(menu, &QMenu::aboutToShow, this, [this, place] {
+    for (const TCommand& command : CommandTable())
+      if (command.Menu == place && command.Probe)
+        Form1.Guarded([&] { command.Probe(Form1); }, &Form1);
+    Refresh();
+  });
+  // Only the tips set for greyed items show.
+  menu->setToolTipsVisible(true);
   Menus.emplace_back(place, menu);
   return menu;
 }
@@ -138,6 +146,8 @@ void TCommands::AttachWindows(const QList<QWidget*>& editingWindows, QWidget* te
   for (QWidget* window : editingWindows)
     window->addActions({ActionList.begin(), ActionList.end()});
   qApp->installEventFilter(this);
+  // What can be pasted changes with the clipboard; the editor has forgotten what it held by now.
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TCommands::Refresh);
   Refresh();
 }
 
@@ -148,6 +158,8 @@ void TCommands::Refresh()
     const TCommand& command = table[i];
     QAction* action = ActionList[i];
     action->setEnabled(!command.Enabled || command.Enabled(Form1));
+    if (command.WhyDisabled)
+      action->setToolTip(action->isEnabled() ? QString() : command.WhyDisabled(Form1));
     // An exclusive group unchecks the others itself.
     if (command.Checked && (command.Kind != TItemKind::Radio || command.Checked(Form1)))
       action->setChecked(command.Checked(Form1));

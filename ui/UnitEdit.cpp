@@ -10,6 +10,7 @@
 #include "ViewGeometry.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QMouseEvent>
@@ -57,6 +58,8 @@ TFormEdit::TFormEdit(TMapDocument& doc, TMapEditor& editor, TDrawingState& state
   FloatingMark = std::make_unique<TBlockOverlay>(*GridView);
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ViewChanged(); });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ViewChanged(); });
+  // Before the commands' own rules are read again on the change, which connect later.
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardImage.reset(); });
 
   Editor.SetOverview(&FormMap);
   Editor.SetSizeIndex = [this](int index) { FormMap.ChooseSizeForResize(index); };

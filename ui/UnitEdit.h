@@ -96,6 +96,9 @@ public:
   void CopySelection();
   void CutSelection();
   void PasteBlock();
+  // The clipboard holds an image, which Ctrl+V takes or refuses with the reason; read once per
+  // change of the clipboard, not decoded.
+  bool ClipboardHasImage() const;
   // X, Y, Z and Shift+Z on the floating block.
   void TurnFloating(TBlockTransform transform);
   // Esc: the floating block goes, or else the selection; false when there was neither.
@@ -134,6 +137,8 @@ private:
   TGridRaster Raster;
   TBrush BrushFor(Qt::KeyboardModifiers modifiers) const;
   bool CanUseHistory() const;
+  // Unknown until asked after the clipboard changed.
+  mutable std::optional<bool> ClipboardImage;
   // Runs an edit of the core on the grid's current pixels and repaints the cells it changed.
   template <typename TEdit>
   void Edit(TEdit edit);

@@ -26,6 +26,11 @@ constexpr int PreviewAlpha = 160;
 const char* const NotPngMessage =
   QT_TRANSLATE_NOOP("Messages", "Изображение в буфере обмена не является блоком карты: на нём изображение не в формате PNG");
 
+bool HoldsImage(const QMimeData* data)
+{
+  return data && (data->hasFormat(BlockMimeType) || data->hasImage());
+}
+
 // The refusal in the user's language: its pattern translated, its parts as they are.
 QString RefusalText(const EBlockRefused& refusal)
 {
@@ -131,7 +136,7 @@ void TFormEdit::PasteBlock()
   if (!HasGrid() || !CanUseHistory())
     return;
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (!data || !(data->hasFormat(BlockMimeType) || data->hasImage()))
+  if (!HoldsImage(data))
     return;
   // Any image but a block in the map's own encoding is refused, with the reason.
   if (!data->hasFormat(BlockMimeType))
@@ -144,6 +149,14 @@ void TFormEdit::PasteBlock()
     throw EInOutError(RefusalText(refusal).toStdString());
   }
   ShowFloating(*block);
+}
+
+bool TFormEdit::ClipboardHasImage() const
+{
+  // Asking the clipboard may cross to the display server: once per change.
+  if (!ClipboardImage)
+    ClipboardImage = HoldsImage(QGuiApplication::clipboard()->mimeData());
+  return *ClipboardImage;
 }
 
 void TFormEdit::TurnFloating(TBlockTransform transform)

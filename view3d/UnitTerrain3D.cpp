@@ -43,22 +43,33 @@ void TFormTerrain3D::Toggle(QWidget* asker)
     return;
   }
   if (!Open())
-    Dialogs.ShowError(asker, tr(UnavailableText).arg(Unavailable));
+    Dialogs.ShowError(asker, Unavailable());
+}
+
+void TFormTerrain3D::ProbeOpenGL()
+{
+  if (Probed)
+    return;
+  Probed = true;
+  Missing = OpenGLUnavailableReason();
+}
+
+QString TFormTerrain3D::Unavailable() const
+{
+  return Missing.isEmpty() ? QString() : tr(UnavailableText).arg(Missing);
 }
 
 bool TFormTerrain3D::Open()
 {
-  if (Unavailable.isEmpty() && !GLView) {
-    Unavailable = OpenGLUnavailableReason();
-    if (Unavailable.isEmpty()) {
-      GLView = new TTerrainView(Doc);
-      auto* layout = new QVBoxLayout(this);
-      layout->setContentsMargins(0, 0, 0, 0);
-      layout->addWidget(GLView);
-    }
-  }
-  if (!Unavailable.isEmpty())
+  ProbeOpenGL();
+  if (!Missing.isEmpty())
     return false;
+  if (!GLView) {
+    GLView = new TTerrainView(Doc);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(GLView);
+  }
   if (!Placed)
     PlaceBesideOthers();
   if (Stale)
@@ -69,7 +80,7 @@ bool TFormTerrain3D::Open()
   activateWindow();
   // The context is made as the view is first shown; a refused one or refused shaders show here.
   if (!GLView->isValid() || !GLView->Failure().isEmpty()) {
-    Unavailable = GLView->isValid() ? GLView->Failure() : tr("контекст OpenGL для окна не создан");
+    Missing = GLView->isValid() ? GLView->Failure() : tr("контекст OpenGL для окна не создан");
     hide();
     return false;
   }

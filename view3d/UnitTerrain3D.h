@@ -25,6 +25,11 @@ public:
 
   // F3: shows the window, or hides it when shown. An error box over asker when OpenGL is missing.
   void Toggle(QWidget* asker);
+  // Finds once whether OpenGL can be had, without opening the window.
+  void ProbeOpenGL();
+  // Why the window cannot be shown, in a sentence; empty while that is not known.
+  QString Unavailable() const;
+  bool KnownUnavailable() const { return !Missing.isEmpty(); }
   // Ctrl+Shift+S: the picture shown, written as a PNG file the user names.
   void SaveFrame();
   // The GL picture; null until the window first opened.
@@ -42,7 +47,8 @@ private:
   QList<const QWidget*> Others;
   TTerrainView* GLView = nullptr;
   // Why OpenGL cannot be had, once found; it does not come back within a run.
-  QString Unavailable;
+  QString Missing;
+  bool Probed = false;
   bool Placed = false;
   // Changes made while hidden leave only this mark; the mesh is built whole at the next show.
   bool Stale = false;

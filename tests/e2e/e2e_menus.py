@@ -1,5 +1,6 @@
 """Under openbox as it comes: the menus "Правка", "Вид" and "Инструмент" act as their keys and are
-read as a screen reader reads them. A greyed "Отменить" does nothing; a stroke (its level raised by
+read as a screen reader reads them. A greyed "Отменить" does nothing, "Вставить" is greyed with
+nothing on the clipboard and "3D-вид" is enabled where OpenGL is; a stroke (its level raised by
 Shift with the main "=") is undone from "Правка"; relief shading is switched on from "Вид" and off
 with H, the item following; a mode is chosen from "Инструмент" and another with P. Ctrl+Alt+Left
 goes to the desktop, which keeps it, and Ctrl+Shift+Left shifts the map."""
@@ -99,9 +100,10 @@ def body(program):
             return session.a11y.texts("Карта", "status bar")[4]
 
         # Nothing to undo: the item is greyed, and taking it does nothing.
-        edit = menus.states("Правка", ["Отменить", "Вернуть", "Вырезать", "Выделить"])
+        # Nothing on the clipboard: nothing to paste.
+        edit = menus.states("Правка", ["Отменить", "Вернуть", "Вырезать", "Вставить", "Выделить"])
         check(edit == {"Отменить": (False, False), "Вернуть": (False, False), "Вырезать": (False, False),
-                       "Выделить": (True, False)}, f"Правка on a new map: {edit}")
+                       "Вставить": (False, False), "Выделить": (True, False)}, f"Правка on a new map: {edit}")
         menus.take("Правка", "Отменить")
         d.key("Escape")
         time.sleep(0.3)
@@ -122,7 +124,9 @@ def body(program):
         # Relief from the menu lights the slope beside the stroke; H takes it off, the item follows.
         beside = (STROKE[0] + 1, STROKE[1])
         plain = shown(beside)
-        check(menus.states("Вид", ["Тени рельефа"]) == {"Тени рельефа": (True, False)}, "relief was on")
+        # OpenGL is here (Mesa): the 3D view's item stays enabled once the menu has looked.
+        view = menus.states("Вид", ["Тени рельефа", "3D-вид"])
+        check(view == {"Тени рельефа": (True, False), "3D-вид": (True, False)}, f"Вид on a new map: {view}")
         menus.take("Вид", "Тени рельефа")
         check(shown(beside) != plain, "Тени рельефа did not shade the slope")
         check(menus.states("Вид", ["Тени рельефа"]) == {"Тени рельефа": (True, True)}, "the item is not checked")

@@ -13,13 +13,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -251,9 +255,10 @@ TEST_F(MenusTest, EachItemDoesWhatItsKeyDoes)
     {"map.left", Qt::Key_Left, CtrlAlt, false},      {"map.down", Qt::Key_Down, CtrlShift, false},
     {"map.size128", Qt::Key_2, CtrlAlt, false},      {"view.zoomin", Qt::Key_Equal, Ctrl, false},
     {"view.zoomout", Qt::Key_Minus, Ctrl, false},    {"view.relief", Qt::Key_H, {}, false},
-    {"view.3d", Qt::Key_F3, {}, false},              {"tool.smooth", Qt::Key_S, {}, false},
-    {"tool.raise", Qt::Key_R, {}, false},            {"tool.level", Qt::Key_F, {}, false},
+    {"tool.smooth", Qt::Key_S, {}, false},           {"tool.raise", Qt::Key_R, {}, false},
+    {"tool.level", Qt::Key_F, {}, false},
   };
+  // "3D-вид" is greyed here, without OpenGL: the real display's tests run it by item and by key.
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Id);
     std::string before, byItem, byKey;
@@ -312,10 +317,13 @@ TEST_F(MenusTest, ItemsAreGreyedWhileTheyCannotActAndTheirKeysDoNothing)
     return on;
   };
   // No map: nothing to edit, shift, zoom, undo or paste into; the settings of the pencil stay.
+  // An image on the clipboard is not enough without a map; offscreen there is no OpenGL.
+  QGuiApplication::clipboard()->setImage(QImage(2, 2, QImage::Format_RGB32));
   EXPECT_EQ(disabled({"edit.undo", "edit.redo", "edit.cut", "edit.copy", "edit.paste", "edit.delete", "map.flipx",
-                      "map.left", "map.size256", "view.zoomin", "view.zoomreset", "edit.drop", "floating.turn"}),
+                      "map.left", "map.size256", "view.zoomin", "view.zoomreset", "edit.drop", "floating.turn",
+                      "view.3d"}),
             "");
-  EXPECT_EQ(enabled({"edit.select", "tool.pencil", "view.relief", "view.3d", "mirror.both", "file.new"}), "");
+  EXPECT_EQ(enabled({"edit.select", "tool.pencil", "view.relief", "mirror.both", "file.new"}), "");
 
   W->NewMap(0);
   ASSERT_NO_FATAL_FAILURE(Activate(W->FormEdit.get()));
@@ -390,10 +398,47 @@ TEST_F(MenusTest, CheckAndRadioItemsShowTheStateHoweverItChanged)
   EXPECT_EQ(W->State.Mode, TPencilMode::Level);
   EXPECT_EQ(W->FormMap->PanelText(4), QStringLiteral("уровень"));
 
-  // Without OpenGL the 3D view does not open: its item stays unchecked after telling why.
+  // Without OpenGL the 3D view does not open: its item is greyed and unchecked.
   Action("view.3d")->trigger();
-  EXPECT_EQ(W->Dialogs.Errors.size(), 1);
+  EXPECT_TRUE(W->Dialogs.Errors.isEmpty());
   EXPECT_FALSE(Action("view.3d")->isChecked());
+}
+
+// Ctrl+V is offered while the clipboard holds an image, whatever image: a foreign one is refused at
+// the paste, with the reason. Each change is seen as it comes, without a menu or a key.
+TEST_F(MenusTest, PasteFollowsTheClipboard)
+{
+  W->NewMap(0);
+  ASSERT_NO_FATAL_FAILURE(Activate(W->FormEdit.get()));
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  const auto withData = [&](const char* format, const QByteArray& bytes) {
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(format), bytes);
+    clipboard.setMimeData(data);
+  };
+  const struct {
+    const char* Name;
+    std::function<void()> Set;
+    bool Offered;
+  } cases[] = {
+    {"a block", [&] { Action("edit.select")->trigger(); W->FormEdit->Selection = TCellRect{0, 0, 3, 3};
+                      W->FormEdit->CopySelection(); }, true},
+    {"cleared", [&] { clipboard.clear(); }, false},
+    {"a foreign png", [&] { withData("image/png", "GIF89a"); }, true},
+    {"text", [&] { clipboard.setText(QStringLiteral("64")); }, false},
+    {"an image", [&] { clipboard.setImage(QImage(2, 2, QImage::Format_RGB32)); }, true},
+    {"other data", [&] { withData("application/octet-stream", "x"); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Set();
+    EXPECT_EQ(Action("edit.paste")->isEnabled(), c.Offered);
+    QTest::keyClick(W->FormEdit.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(W->FormEdit->Floating.has_value() || !W->Dialogs.Errors.isEmpty(), c.Offered);
+    W->FormEdit->DropFloatingOrSelection();
+    W->FormEdit->DropFloatingOrSelection();
+    W->Dialogs.Errors.clear();
+  }
 }
 
 } // namespace

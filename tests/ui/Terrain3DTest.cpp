@@ -1,11 +1,15 @@
-// The 3D window where no OpenGL can be had (the offscreen platform): F3 shows why, once per press,
-// and the program goes on. Where the window goes when it first opens.
+// The 3D window where no OpenGL can be had (the offscreen platform): the first F3 shows why and the
+// program goes on; from then on, or once the "Вид" menu has looked, the item is greyed with the
+// reason as its tip and F3 does nothing. Where the window goes when it first opens.
 
+#include "Commands.h"
 #include "OrbitCamera.h"
 #include "UnitTerrain3D.h"
 #include "WindowSpot.h"
 #include "WindowsFixture.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTest>
 #include <QtMath>
 
@@ -13,28 +17,67 @@
 
 namespace {
 
-TEST_F(WindowsTest, F3WithoutOpenGLShowsWhyOncePerPressAndNothingElse)
+const QString UnavailablePrefix = QStringLiteral("3D-вид недоступен: ");
+
+class Terrain3DTest : public WindowsTest {
+protected:
+  QAction* Item() const { return W->Form1->Commands->Action("view.3d"); }
+  // The item as the menu shows it.
+  QAction* ShownItem() const
+  {
+    QMenu* menu = W->Form1->Commands->Menu(TMenuPlace::View);
+    menu->popup(QPoint(0, 0));
+    menu->close();
+    return Item();
+  }
+  std::vector<QWidget*> Windows() const
+  {
+    return {W->Form1.get(), W->FormMap.get(), W->FormEdit.get()};
+  }
+  // F3 from every window after the reason was told: nothing more happens.
+  void ExpectF3DoesNothing(qsizetype errors)
+  {
+    for (QWidget* window : Windows()) {
+      QTest::keyClick(window, Qt::Key_F3);
+      EXPECT_EQ(W->Dialogs.Errors.size(), errors);
+      EXPECT_FALSE(W->FormTerrain3D->isVisible());
+    }
+    Item()->trigger();
+    EXPECT_EQ(W->Dialogs.Errors.size(), errors);
+    EXPECT_EQ(W->FormTerrain3D->View(), nullptr);
+  }
+};
+
+TEST_F(Terrain3DTest, TheFirstF3WithoutOpenGLShowsWhyThenTheItemIsGreyed)
 {
   W->NewMap(0);
-  int presses = 0;
-  for (QWidget* window : {static_cast<QWidget*>(W->Form1.get()), static_cast<QWidget*>(W->FormMap.get()),
-                          static_cast<QWidget*>(W->FormEdit.get())}) {
-    QTest::keyClick(window, Qt::Key_F3);
-    ++presses;
-    ASSERT_EQ(W->Dialogs.Errors.size(), presses);
-    EXPECT_TRUE(W->Dialogs.Errors.last().startsWith(QStringLiteral("3D-вид недоступен: ")))
-      << W->Dialogs.Errors.last().toStdString();
-    EXPECT_GT(W->Dialogs.Errors.last().size(), QStringLiteral("3D-вид недоступен: ").size());
-    EXPECT_EQ(W->Dialogs.Parents.last(), window);
-    EXPECT_FALSE(W->FormTerrain3D->isVisible());
-  }
-  EXPECT_EQ(W->FormTerrain3D->View(), nullptr);
+  QTest::keyClick(W->FormMap.get(), Qt::Key_F3);
+  ASSERT_EQ(W->Dialogs.Errors.size(), 1);
+  const QString why = W->Dialogs.Errors.last();
+  EXPECT_TRUE(why.startsWith(UnavailablePrefix)) << why.toStdString();
+  EXPECT_GT(why.size(), UnavailablePrefix.size());
+  EXPECT_EQ(W->Dialogs.Parents.last(), W->FormMap.get());
+  EXPECT_FALSE(W->FormTerrain3D->isVisible());
+  EXPECT_FALSE(ShownItem()->isEnabled());
+  EXPECT_EQ(Item()->toolTip(), why);
+  ExpectF3DoesNothing(1);
   EXPECT_TRUE(W->Dialogs.Questions.isEmpty());
   // Painting goes on as before.
   TMouse mouse(W->FormEdit->GridView);
   mouse.Press(Qt::LeftButton, QPoint(20, 20));
   mouse.Release(Qt::LeftButton, QPoint(20, 20));
   EXPECT_TRUE(W->Doc.Modified);
+}
+
+TEST_F(Terrain3DTest, TheViewMenuFindsOpenGLMissingAndGreysTheItemWithTheReason)
+{
+  // Nothing is asked of OpenGL before it is needed.
+  EXPECT_TRUE(Item()->isEnabled());
+  EXPECT_TRUE(W->FormTerrain3D->Unavailable().isEmpty());
+  EXPECT_FALSE(ShownItem()->isEnabled());
+  EXPECT_TRUE(Item()->toolTip().startsWith(UnavailablePrefix)) << Item()->toolTip().toStdString();
+  EXPECT_TRUE(W->Dialogs.Errors.isEmpty());
+  ExpectF3DoesNothing(0);
 }
 
 TEST(OrbitCamera, StartsSouthWestAt35DegreesAndNeverGoesUnderTheGround)

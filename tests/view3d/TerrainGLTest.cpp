@@ -221,6 +221,21 @@ TEST_F(TerrainGLTest, F3OpensAndHidesWithoutGLErrorsFromEveryWindow)
   EXPECT_TRUE(W->Dialogs.Errors.isEmpty());
 }
 
+// Where OpenGL is, the menu's look at it leaves the item enabled and the window unmade.
+TEST_F(TerrainGLTest, TheViewsItemIsEnabledWhereOpenGLIs)
+{
+  QAction* item = W->Form1->Commands->Action("view.3d");
+  QMenu* menu = W->Form1->Commands->Menu(TMenuPlace::View);
+  menu->popup(QPoint(0, 0));
+  EXPECT_TRUE(item->isEnabled());
+  EXPECT_TRUE(item->toolTip().isEmpty() || item->toolTip() == item->text()) << item->toolTip().toStdString();
+  menu->close();
+  EXPECT_TRUE(W->FormTerrain3D->Unavailable().isEmpty()) << W->FormTerrain3D->Unavailable().toStdString();
+  EXPECT_EQ(W->FormTerrain3D->View(), nullptr);
+  OpenView();
+  EXPECT_TRUE(item->isEnabled());
+}
+
 // The "3D-вид" item shows whether the view is open, however it was opened or closed.
 TEST_F(TerrainGLTest, TheViewsItemFollowsTheWindow)
 {
