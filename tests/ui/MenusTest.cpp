@@ -144,7 +144,7 @@ TEST_F(MenusTest, TheNewMenusStandBetweenPointSizeAndHelpWithTheirKeys)
     for (const QAction* menu : bar->actions())
       titles << menu->text();
   EXPECT_EQ(titles, Lines({"Файл", "Размер точки", "Правка", "Вид", "Инструмент", "Справки"}));
-  // The specification's own menus stay as they were, with the keys they always had beside them.
+  // The File and Help menus keep their items, now with each item's key beside it.
   EXPECT_EQ(Items(f.N1), Lines({"Новый\tCtrl+N", "Создать рельеф…\tCtrl+G", "Эрозия…\tCtrl+E", "Загрузить\tCtrl+O",
                                 "-", "Сохранить\tCtrl+S",
                                 "Вызвать Мага при следующем запуске", "-", "Выход\tCtrl+Q"}));
