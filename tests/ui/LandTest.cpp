@@ -121,7 +121,7 @@ TEST_F(LandTest, ErosionOfASelectionIsOneStepAndTouchesNothingOutside)
   CreateLand();
   ASSERT_TRUE(W->FormEdit->HasGrid());
   // With relief shading on, the shades follow the eroded cells as they follow a stroke.
-  ActivateForKeys(W->FormEdit.get());
+  Activate(W->FormEdit.get());
   QTest::keyClick(W->FormEdit.get(), Qt::Key_H);
   ASSERT_TRUE(W->FormMap->ReliefShown());
   const TCellBlock before = Map();
@@ -189,7 +189,7 @@ TEST_F(LandTest, CancelledErosionLeavesTheMapAsItWas)
 TEST_F(LandTest, ErodeModeStrokeIsOneStepShownInPanelFour)
 {
   CreateLand();
-  ActivateForKeys(W->FormEdit.get());
+  Activate(W->FormEdit.get());
   QTest::keyClick(W->FormEdit.get(), Qt::Key_E);
   EXPECT_EQ(W->FormMap->PanelText(4), QStringLiteral("эрозия"));
   W->Form1->PointSizeClick(21);
@@ -208,12 +208,12 @@ TEST_F(LandTest, ErodeModeStrokeIsOneStepShownInPanelFour)
 
 TEST_F(LandTest, KeysOpenTheDialogs)
 {
-  ActivateForKeys(W->Form1.get());
+  Activate(W->Form1.get());
   Answer<TLandDialog>([&] { QTest::keyClick(W->Form1.get(), Qt::Key_G, Qt::ControlModifier); },
                       [](TLandDialog& d) { d.reject(); });
   EXPECT_FALSE(W->FormEdit->HasGrid());
   CreateLand();
-  ActivateForKeys(W->FormEdit.get());
+  Activate(W->FormEdit.get());
   Answer<TErosionDialog>([&] { QTest::keyClick(W->FormEdit.get(), Qt::Key_E, Qt::ControlModifier); },
                          [](TErosionDialog& d) { d.reject(); });
   EXPECT_EQ(W->Editor.Steps().UndoSteps(), 1);

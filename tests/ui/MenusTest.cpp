@@ -126,14 +126,6 @@ protected:
       EXPECT_TRUE(QTest::qWaitForWindowActive(active));
     }
   }
-  void Activate(QWidget* window)
-  {
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    if (QApplication::focusWidget())
-      QApplication::focusWidget()->clearFocus();
-  }
 };
 
 TEST_F(MenusTest, TheNewMenusStandBetweenPointSizeAndHelpWithTheirKeys)

@@ -97,15 +97,6 @@ TColor PixelColor(const QImage& image, int x, int y)
   return ColorOfRgb(image.pixel(x, y));
 }
 
-void ActivateForKeys(QWidget* window)
-{
-  window->show();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  if (QApplication::focusWidget())
-    QApplication::focusWidget()->clearFocus();
-}
-
 TSurfaceType DownButton(const TForm1& f)
 {
   const std::pair<QToolButton*, TSurfaceType> buttons[] = {

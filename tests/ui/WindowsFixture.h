@@ -63,9 +63,6 @@ void WalkWithoutTrail(TMouse& mouse, QWidget& widget, const QRect& shown, QPoint
 // Colour of a grid or overview pixel as a raster colour.
 TColor PixelColor(const QImage& image, int x, int y);
 
-// The window shown, active and with no widget focused, so keys typed at it reach the commands.
-void ActivateForKeys(QWidget* window);
-
 // The type whose tool button is down; fails the test unless exactly one is.
 TSurfaceType DownButton(const TForm1& f);
 // The colour the tool window's swatch shows.
