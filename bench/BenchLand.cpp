@@ -4,8 +4,8 @@
 // plain and with the mirror on both axes.
 
 #include "BenchClock.h"
+#include "BenchMapSet.h"
 #include "DrawingState.h"
-#include "GridRaster.h"
 #include "LandCells.h"
 #include "LandGenerator.h"
 #include "MapEditor.h"
@@ -22,7 +22,6 @@ namespace {
 constexpr int Side = 256;
 constexpr int BigPencil = 21;
 constexpr int Droplets = 50000;
-constexpr int GridSide = Side * CellPitch;
 constexpr double MillisecondsPerSecond = 1e3;
 constexpr double MicrosecondsPerSecond = 1e6;
 
@@ -87,20 +86,10 @@ void LandDroplets(benchmark::State& state)
 }
 
 // A generated 256 map open in the editing core with an 8-pixel grid, the erode mode's stamp set.
-struct TLandSet {
-  std::unique_ptr<TMapDocument> Doc = std::make_unique<TMapDocument>();
-  std::vector<TPixel> Pixels = std::vector<TPixel>(std::size_t(GridSide) * GridSide);
-  TGridRaster Grid;
-  std::unique_ptr<TMapEditor> Editor;
-
+// A generated 256 map in the editing core, the erode mode's stamp set.
+struct TLandSet : bench::TMapSet {
   TLandSet()
   {
-    Doc->SetMapSizeIndex(2);
-    Doc->ResetColorRaster(ColorForLevel(stLd, 0), ColorWhite);
-    Grid.Attach(Pixels.data(), GridSide, Side);
-    Grid.Build(ColorForLevel(stLd, 0));
-    Editor = std::make_unique<TMapEditor>(*Doc);
-    Editor->OpenMap(Grid);
     Editor->ErosionStamps = ::ErosionStamps;
     TLandParams params;
     params.WaterShare = 10;

@@ -3,8 +3,8 @@
 // mesh against a plain fill of the same vertex memory.
 
 #include "BenchClock.h"
+#include "BenchMapSet.h"
 #include "DrawingState.h"
-#include "GridRaster.h"
 #include "MapEditor.h"
 #include "TerrainMesh.h"
 
@@ -19,27 +19,10 @@ namespace {
 
 constexpr int Side = 256;
 constexpr int BigPencil = 21;
-constexpr int GridSide = Side * CellPitch;
 constexpr double MicrosecondsPerSecond = 1e6;
 constexpr double MillisecondsPerSecond = 1e3;
 
-struct TMapSet {
-  std::unique_ptr<TMapDocument> Doc = std::make_unique<TMapDocument>();
-  std::vector<TPixel> Pixels = std::vector<TPixel>(std::size_t(GridSide) * GridSide);
-  TGridRaster Grid;
-  std::unique_ptr<TMapEditor> Editor;
-
-  TMapSet()
-  {
-    Doc->SetMapSizeIndex(2);
-    Doc->ResetColorRaster(ColorForLevel(stLd, 0), ColorWhite);
-    Doc->FillHeights(0);
-    Grid.Attach(Pixels.data(), GridSide, Side);
-    Grid.Build(ColorForLevel(stLd, 0));
-    Editor = std::make_unique<TMapEditor>(*Doc);
-    Editor->OpenMap(Grid);
-  }
-};
+using bench::TMapSet;
 
 void TerrainMeshAfterStamp(benchmark::State& state)
 {
