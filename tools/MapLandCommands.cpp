@@ -1,18 +1,14 @@
 #include "MapLandCommands.h"
 
 #include "CommandArguments.h"
-#include "DocumentOverview.h"
 #include "LandCells.h"
 #include "LandGenerator.h"
-#include "MapEditor.h"
-#include "MapFile.h"
+#include "MapEdit.h"
 #include "MapToolCommands.h"
-#include "NoView.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <iostream>
 #include <optional>
 
 namespace {
@@ -80,23 +76,6 @@ const char* UsageOfFault(const char* fault)
   return fault;
 }
 
-// Runs an edit of the map through the editor and saves it as Save does; 1 when that fails.
-template <typename TEdit>
-int EditAndSave(TMapDocument& doc, const std::string& out, const std::string& blame, TEdit edit)
-{
-  try {
-    TNoView view;
-    TMapEditor editor(doc);
-    editor.OpenMap(view);
-    edit(editor);
-    SaveMapFile(doc, out);
-  } catch (const std::exception& e) {
-    std::cerr << blame << ": " << e.what() << "\n";
-    return ExitRefused;
-  }
-  return ExitOk;
-}
-
 } // namespace
 
 int RunGenerate(const std::vector<std::string>& args)
@@ -118,7 +97,7 @@ int RunGenerate(const std::vector<std::string>& args)
   TMapDocument doc;
   doc.SetMapSizeIndex(MapSizeIndexForSide(params.Size));
   const std::string& out = given.Operands[0];
-  return EditAndSave(doc, out, out, [&](TMapEditor& editor) { editor.ReplaceMap(GenerateLand(params)); });
+  return EditAndSave(doc, out, out, [&](TMapEditor& editor, TMapDocument&) { editor.ReplaceMap(GenerateLand(params)); });
 }
 
 int RunErode(const std::vector<std::string>& args)
@@ -134,16 +113,7 @@ int RunErode(const std::vector<std::string>& args)
     throw EBadValue(DropletsUsage);
   if (erosion.ThermalPasses < 0 || erosion.ThermalPasses > MaxThermalPasses)
     throw EBadValue(ThermalUsage);
-  const std::string& in = given.Operands[0];
-  TMapDocument doc;
-  try {
-    TDocumentOverview overview(doc, ColorBlack, ColorBlack);
-    LoadMapFile(doc, overview, in);
-  } catch (const std::exception& e) {
-    std::cerr << in << ": " << e.what() << "\n";
-    return ExitRefused;
-  }
-  return EditAndSave(doc, given.Operands[1], in, [&](TMapEditor& editor) {
+  return EditMapFile(given.Operands[0], given.Operands[1], [&](TMapEditor& editor, TMapDocument& doc) {
     const TCellRect whole{0, 0, doc.MapSize - 1, doc.MapSize - 1};
     editor.PlaceBlock(*ErodedBlock(doc, whole, erosion), TCell{0, 0});
   });

@@ -1,14 +1,11 @@
 #include "MapTransformCommand.h"
 
-#include "DocumentOverview.h"
+#include "MapEdit.h"
 #include "MapEditor.h"
-#include "MapFile.h"
 #include "MapToolCommands.h"
-#include "NoView.h"
 
 #include <charconv>
 #include <functional>
-#include <iostream>
 #include <optional>
 #include <string_view>
 
@@ -124,20 +121,8 @@ TTransformArgs ParseTransform(const std::vector<std::string>& args)
 int RunTransform(const std::vector<std::string>& args)
 {
   const TTransformArgs parsed = ParseTransform(args);
-  const std::string& in = parsed.Files[0];
-  TMapDocument doc;
-  try {
-    TDocumentOverview overview(doc, ColorBlack, ColorBlack);
-    LoadMapFile(doc, overview, in);
-    TNoView view;
-    TMapEditor editor(doc);
-    editor.OpenMap(view);
+  return EditMapFile(parsed.Files[0], parsed.Files[1], [&](TMapEditor& editor, TMapDocument& doc) {
     for (const TStep& step : parsed.Steps)
       step(editor, doc);
-    SaveMapFile(doc, parsed.Files[1]);
-  } catch (const std::exception& e) {
-    std::cerr << in << ": " << e.what() << "\n";
-    return ExitRefused;
-  }
-  return ExitOk;
+  });
 }
