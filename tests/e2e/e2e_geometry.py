@@ -100,10 +100,7 @@ def scenario(program, managed):
         menu(d, main, xdrive.FILE_EXIT)
         check_box(d, CONFIRM_TITLE, main, managed)
         d.key("Escape")
-        try:
-            session.proc.wait(15)
-        except xdrive.subprocess.TimeoutExpired:
-            raise xdrive.Failure("the program did not end after Exit and No")
+        session.wait_ended("Exit and No")
 
     session.run(steps)
     session.check(lambda: None)

@@ -160,10 +160,7 @@ def body(program):
         session.file_menu(xdrive.FILE_EXIT)
         d.find_window("Confirm")
         d.key("Escape")
-        try:
-            session.proc.wait(15)
-        except xdrive.subprocess.TimeoutExpired:
-            raise xdrive.Failure("the program did not end after Exit and No")
+        session.wait_ended("Exit and No")
 
     session.run(steps)
     session.check(lambda: None)

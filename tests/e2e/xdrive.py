@@ -382,6 +382,13 @@ class Session:
     def path(self, name):
         return os.path.join(self.home, name)
 
+    def wait_ended(self, after, seconds=15):
+        """The program's end, which `after` (what the user did) must bring."""
+        try:
+            self.proc.wait(seconds)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the program did not end after {after}")
+
     def main_window(self):
         return self.display.find_window(MAIN_TITLE)
 
