@@ -30,24 +30,6 @@ const auto LongAgo = std::chrono::system_clock::time_point(std::chrono::seconds(
 // Far more calls of one kind than any of these steps makes.
 constexpr int MaxNth = 60;
 
-std::string ErrorName(int error)
-{
-  switch (error) {
-  case EIO:
-    return "EIO";
-  case ENOSPC:
-    return "ENOSPC";
-  case EMFILE:
-    return "EMFILE";
-  case ENOMEM:
-    return "ENOMEM";
-  case EACCES:
-    return "EACCES";
-  default:
-    return std::to_string(error);
-  }
-}
-
 class RecoveryFaultsTest : public ScratchDirTest {
 protected:
   void SetUp() override
@@ -110,7 +92,7 @@ TEST_F(RecoveryFaultsTest, TheRestoreWithEachMomentaryErrorLeavesTheSlotForTheNe
     {TSystemCall::Pread, EAGAIN, "Resource temporarily unavailable"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(SystemCallName(c.Call)) + " " + ErrorName(c.Error));
+    SCOPED_TRACE(std::string(SystemCallName(c.Call)) + " " + ErrnoName(c.Error));
     const fs::path slot = LeaveOne();
     const auto before = TreeOf(Folder);
     TScriptedPrompter prompter;
@@ -147,7 +129,7 @@ TEST_F(RecoveryFaultsTest, EveryCallOfTheScanAndTheRestoreFailedInTurnLosesNoCop
       for (const int error : {EIO, EMFILE, ENOMEM, EACCES}) {
         for (int nth = 1; nth <= MaxNth; ++nth) {
           SCOPED_TRACE(std::string(atTheRestore ? "restore, " : "scan, ") + SystemCallName(call) + " " +
-                       ErrorName(error) + " #" + std::to_string(nth));
+                       ErrnoName(error) + " #" + std::to_string(nth));
           const fs::path slot = LeaveOne();
           const std::string map = ReadFile(slot / TRecoverySlot::MapName);
           const auto before = TreeOf(Folder);
@@ -185,7 +167,7 @@ TEST_F(RecoveryFaultsTest, EveryCallOfSettingADamagedCopyAsideFailedInTurnLosesN
   for (const TSystemCall call : EverySystemCall()) {
     for (const int error : {EIO, ENOSPC, EMFILE}) {
       for (int nth = 1; nth <= MaxNth; ++nth) {
-        SCOPED_TRACE(std::string(SystemCallName(call)) + " " + ErrorName(error) + " #" + std::to_string(nth));
+        SCOPED_TRACE(std::string(SystemCallName(call)) + " " + ErrnoName(error) + " #" + std::to_string(nth));
         const fs::path slot = LeaveOne(damaged);
         FailNthCall(call, nth, error);
         TScriptedPrompter prompter;
@@ -216,7 +198,7 @@ TEST_F(RecoveryFaultsTest, EveryCallOfTheSlotsCreationFailedInTurnIsTriedAgain)
   for (const TSystemCall call : EverySystemCall()) {
     for (const int error : {EIO, ENOSPC, EMFILE}) {
       for (int nth = 1; nth <= MaxNth; ++nth) {
-        SCOPED_TRACE(std::string(SystemCallName(call)) + " " + ErrorName(error) + " #" + std::to_string(nth));
+        SCOPED_TRACE(std::string(SystemCallName(call)) + " " + ErrnoName(error) + " #" + std::to_string(nth));
         fs::remove_all(Folder);
         const std::unique_ptr<TMapDocument> doc = PlainMap(0, Sea, 10);
         TFakeGrid grid(*doc);

@@ -140,11 +140,6 @@ bool MustReport(TSystemCall call, int error)
 // Whether the filesystem reserves space for a write in place, or the shim says it cannot.
 enum class TReserve { AsTheDiskCan, Unsupported };
 
-std::string ErrorName(int error)
-{
-  return error == ENOSPC ? "ENOSPC" : error == EIO ? "EIO" : error == EPERM ? "EPERM" : std::to_string(error);
-}
-
 struct TScenario {
   const char* Name;
   const char* FileName;
@@ -230,7 +225,7 @@ protected:
   TRun RunFailing(const TScenario& scenario, const std::string& fresh, TSystemCall call, int nth, int error,
                   TReserve reserve)
   {
-    const std::string where = std::string(scenario.Name) + ", " + SystemCallName(call) + " " + ErrorName(error) +
+    const std::string where = std::string(scenario.Name) + ", " + SystemCallName(call) + " " + ErrnoName(error) +
                               " #" + std::to_string(nth);
     const fs::path target = Prepare(scenario);
     const TSnapshot before = Snapshot(target);

@@ -150,7 +150,7 @@ protected:
   bool RunFailing(const TScenario& scenario, TSystemCall call, int nth, int error, bool& refused)
   {
     const std::string where = std::string(scenario.Name) + ", " + SystemCallName(call) + " " +
-                              std::to_string(error) + " #" + std::to_string(nth);
+                              ErrnoName(error) + " #" + std::to_string(nth);
     const fs::path target = Prepare(scenario);
     const TFileState before = State(target);
     const std::set<std::string> names = Names(target.parent_path());

@@ -3,8 +3,10 @@
 // system calls below wrapped (the linker's --wrap), so a test can fail the Nth call of a kind with
 // an errno of its choice, or run a step of its own just before it, and nothing else changes.
 
+#include <cstring>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <vector>
 
 enum class TSystemCall {
@@ -60,6 +62,13 @@ inline std::vector<TSystemCall> EverySystemCall()
   std::vector<TSystemCall> calls(std::begin(AllSystemCalls), std::end(AllSystemCalls));
   calls.insert(calls.end(), std::begin(MoreSystemCalls), std::end(MoreSystemCalls));
   return calls;
+}
+
+// The error's symbolic name ("EIO"), for the traces of the tests that inject it.
+inline std::string ErrnoName(int error)
+{
+  const char* name = strerrorname_np(error);
+  return name ? name : std::to_string(error);
 }
 
 // The function's name, as the file layer notes it when it fails ("posix_fallocate", ...).
