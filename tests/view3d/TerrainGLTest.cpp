@@ -65,6 +65,17 @@ protected:
     W->FormEdit->GridMouseUp();
   }
 
+  // A lake of depth 100 painted with the largest pencil along one drag from cell to cell.
+  void PaintLake(QPoint from, QPoint to)
+  {
+    W->Form1->ToolButtonWt->click();
+    W->Form1->SpinEdit1->setValue(100);
+    W->State.PointSize = 21;
+    W->FormEdit->PaintAt(Qt::NoModifier, 8 * from.x() + 4, 8 * from.y() + 4);
+    W->FormEdit->GridMouseMove(Qt::LeftButton, Qt::NoModifier, 8 * to.x() + 4, 8 * to.y() + 4);
+    W->FormEdit->GridMouseUp();
+  }
+
   static int LevelAt(int x, int y)
   {
     const int ring = std::max(std::abs(x - Centre), std::abs(y - Centre));
@@ -130,12 +141,7 @@ TEST_F(TerrainGLTest, WaterShowsItsFloorThroughASeaAtZero)
 {
   OpenView();
   // A lake of depth 100 along the west edge, dry mountains elsewhere.
-  W->Form1->ToolButtonWt->click();
-  W->Form1->SpinEdit1->setValue(100);
-  W->State.PointSize = 21;
-  W->FormEdit->PaintAt(Qt::NoModifier, 8 * 10 + 4, 8 * 10 + 4);
-  W->FormEdit->GridMouseMove(Qt::LeftButton, Qt::NoModifier, 8 * 10 + 4, 8 * 53 + 4);
-  W->FormEdit->GridMouseUp();
+  PaintLake({10, 10}, {10, 53});
   const QImage picture = View().grabFramebuffer();
   const QColor lake = At(picture, View().Project(QVector3D(8.0f, 0.0f, 32.0f)));
   const QColor dry = At(picture, View().Project(Ground(54, 32, 0)));
@@ -186,12 +192,7 @@ TEST_F(TerrainGLTest, TheSidesOfLandAndSeaHideTheSky)
   W->Form1->SpinEdit1->setValue(0);
   W->NewMap(0);
   OpenView();
-  W->Form1->ToolButtonWt->click();
-  W->Form1->SpinEdit1->setValue(100);
-  W->State.PointSize = 21;
-  W->FormEdit->PaintAt(Qt::NoModifier, 8 * 10 + 4, 8 * 4 + 4);
-  W->FormEdit->GridMouseMove(Qt::LeftButton, Qt::NoModifier, 8 * 53 + 4, 8 * 4 + 4);
-  W->FormEdit->GridMouseUp();
+  PaintLake({10, 4}, {53, 4});
   const QImage picture = View().grabFramebuffer();
   const float scale = View().VerticalScale();
   const QColor sky = picture.pixelColor(2, 2);
