@@ -1,6 +1,7 @@
 #include "GridRaster.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__) && !defined(VELTRANA_PORTABLE)
@@ -12,6 +13,19 @@ namespace {
 // Pixels of a cell's inner square that a built cell shows in its own colour: 6 of the 7.
 constexpr int BuiltSide = CellPitch - 2;
 constexpr int InnerSide = CellPitch - 1;
+
+#if defined(__SSE2__) && !defined(VELTRANA_PORTABLE)
+// Four colours 0x00BBGGRR as pixels 0xFFRRGGBB.
+__m128i PixelsOfFour(const TColor* colors)
+{
+  const __m128i lowByte = _mm_set1_epi32(0xFF);
+  const __m128i middleByte = _mm_set1_epi32(0xFF00);
+  const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors));
+  return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(_mm_and_si128(c, lowByte), 16), _mm_and_si128(c, middleByte)),
+                      _mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 16), lowByte), opaque));
+}
+#endif
 
 // One pixel row of the empty grid away from the grid lines: black at every pitch and at the end.
 void FillCellRow(TPixel* line, int side, TPixel color)
@@ -28,17 +42,10 @@ void FillRedrawRow(TPixel* out, const TColor* colors, int cells, TPixel backgrou
   int x = 0;
 #if defined(__SSE2__) && !defined(VELTRANA_PORTABLE)
   // Four cells per step: this loop runs for every cell of a loaded map, between the row copies.
-  const __m128i lowByte = _mm_set1_epi32(0xFF);
-  const __m128i middleByte = _mm_set1_epi32(0xFF00);
-  // The line colour is also the opaque alpha of every pixel.
   const __m128i lines = _mm_set1_epi32(int(GridLinePixel));
   const __m128i backgrounds = _mm_set1_epi32(int(background));
   for (; x + 4 <= cells; x += 4, out += 4 * CellPitch) {
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors + x));
-    // 0x00BBGGRR to 0xFFRRGGBB.
-    const __m128i rgb = _mm_or_si128(
-      _mm_or_si128(_mm_slli_epi32(_mm_and_si128(c, lowByte), 16), _mm_and_si128(c, middleByte)),
-      _mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 16), lowByte), lines));
+    const __m128i rgb = PixelsOfFour(colors + x);
     const __m128i lineLow = _mm_unpacklo_epi32(lines, rgb);            // L c0 L c1
     const __m128i lineHigh = _mm_unpackhi_epi32(lines, rgb);           // L c2 L c3
     const __m128i backLow = _mm_unpacklo_epi32(rgb, backgrounds);      // c0 B c1 B
@@ -62,7 +69,39 @@ void FillRedrawRow(TPixel* out, const TColor* colors, int cells, TPixel backgrou
   }
 }
 
+// Copies a whole pixel row that is not read again soon: past the caches where the row allows,
+// so the grid's megabytes neither read their old contents in nor push the rest out.
+void StoreRow(TPixel* out, const TPixel* row, int count)
+{
+  int x = 0;
+#if defined(__SSE2__) && !defined(VELTRANA_PORTABLE)
+  if (reinterpret_cast<std::uintptr_t>(out) % sizeof(__m128i) == 0)
+    for (; x + 4 <= count; x += 4)
+      _mm_stream_si128(reinterpret_cast<__m128i*>(out + x), _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)));
+#endif
+  std::memcpy(out + x, row + x, std::size_t(count - x) * sizeof(TPixel));
+}
+
+// Orders the rows stored past the caches before anything reads the picture.
+void EndStores()
+{
+#if defined(__SSE2__) && !defined(VELTRANA_PORTABLE)
+  _mm_sfence();
+#endif
+}
+
 } // namespace
+
+void PixelsOfColors(const TColor* colors, int count, TPixel* out)
+{
+  int x = 0;
+#if defined(__SSE2__) && !defined(VELTRANA_PORTABLE)
+  for (; x + 4 <= count; x += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), PixelsOfFour(colors + x));
+#endif
+  for (; x < count; ++x)
+    out[x] = PixelOfColor(colors[x]);
+}
 
 void TGridRaster::Attach(TPixel* pixels, std::ptrdiff_t stride, int mapSize)
 {
@@ -117,20 +156,25 @@ void TGridRaster::Redraw(const TMapDocument& doc, TColor background)
 {
   if (!Pixels)
     return;
-  // The empty grid and the 6 x 6 squares composed in one pass: each pixel is written once.
-  StartBuild(background);
+  // The empty grid and the 6 x 6 squares composed in one pass from the top: each pixel is
+  // written once, in the order of memory.
+  Background = PixelOfColor(background);
+  std::fill(Looks.begin(), Looks.end(), TCellLook::Built);
+  std::vector<TPixel> lineRow(std::size_t(Side), GridLinePixel);
   std::vector<TPixel> stripRow(std::size_t(Side), 0);
   FillCellRow(stripRow.data(), Side, Background);
-  const std::size_t rowBytes = std::size_t(Side) * sizeof(TPixel);
+  std::vector<TPixel> squareRow(std::size_t(Side), 0);
   for (int y = 0; y < Cells; ++y) {
-    // The first row through the squares is made in place; the other five copy it from the cache.
-    TPixel* first = Row(y * CellPitch + 1);
-    FillRedrawRow(first, doc.ColorRaster.data() + std::size_t(y) * MaxMapSize, Cells, Background);
-    first[Side - 1] = GridLinePixel;
-    for (int dy = 1; dy < BuiltSide; ++dy)
-      std::memcpy(first + Stride * dy, first, rowBytes);
-    std::memcpy(first + Stride * BuiltSide, stripRow.data(), rowBytes);
+    TPixel* line = Row(y * CellPitch);
+    StoreRow(line, lineRow.data(), Side);
+    FillRedrawRow(squareRow.data(), doc.ColorRaster.data() + std::size_t(y) * MaxMapSize, Cells, Background);
+    squareRow[std::size_t(Side) - 1] = GridLinePixel;
+    for (int dy = 1; dy <= BuiltSide; ++dy)
+      StoreRow(line + Stride * dy, squareRow.data(), Side);
+    StoreRow(line + Stride * (BuiltSide + 1), stripRow.data(), Side);
   }
+  EndStores();
+  LineRowsDrawn = true;
   DrawClosingRow();
 }
 

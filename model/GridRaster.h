@@ -19,6 +19,9 @@ constexpr TPixel PixelOfColor(TColor color)
   return 0xFF000000u | (TPixel(RedOf(color)) << 16) | (TPixel(GreenOf(color)) << 8) | TPixel(BlueOf(color));
 }
 
+// PixelOfColor over a row of colours.
+void PixelsOfColors(const TColor* colors, int count, TPixel* out);
+
 class TGridRaster final : public TZoomedView {
 public:
   // A new picture of CellPitch * mapSize pixels a side, rows stride pixels apart; null for none.

@@ -1,6 +1,7 @@
 #include "UnitMap.h"
 
 #include "EditableList.h"
+#include "GridRaster.h"
 #include "Guard.h"
 #include "LevelWords.h"
 #include "Pictures.h"
@@ -170,11 +171,9 @@ TColor TFormMap::FaceColor() const
 
 void TFormMap::ShowRaster()
 {
-  for (int y = 0; y < MaxMapSize; ++y) {
-    QRgb* line = Line(y);
-    for (int x = 0; x < MaxMapSize; ++x)
-      line[x] = RgbOfColor(Doc.GetCellColor(x, y));
-  }
+  static_assert(sizeof(QRgb) == sizeof(TPixel));
+  for (int y = 0; y < MaxMapSize; ++y)
+    PixelsOfColors(Doc.ColorRaster.data() + std::size_t(y) * MaxMapSize, MaxMapSize, reinterpret_cast<TPixel*>(Line(y)));
   ImageMap->update();
   if (ReliefOn)
     ShadeWholeMap();
