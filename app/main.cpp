@@ -73,10 +73,15 @@ int main(int argc, char* argv[])
   const std::string settingsPath = ChooseSettingsPath(programDir.toStdString());
   const std::string recoveryFolder = ChooseRecoveryFolder();
   TProgramWindows program;
-  program.Make(dialogs, programDir, settingsPath);
+  program.MakeToolWindow(dialogs, programDir, settingsPath);
+  TForm1& form1 = *program.Form1;
+  // The tool window first: its frame is on the way to the screen while the other windows are made
+  // and the boxes of the start are shown, which its first activation's wizard prompt waits for.
+  form1.HoldFirstActivation();
+  form1.show();
+  program.MakeViews(dialogs);
   if (!recoveryFolder.empty())
     program.KeepRecoveryCopies(dialogs, recoveryFolder);
-  TForm1& form1 = *program.Form1;
   // Said once; the program works on without what it cannot keep.
   if (const std::string off = NoHomeMessage(settingsPath.empty(), recoveryFolder.empty()); !off.empty())
     dialogs.ShowError(&form1, ShownMessage(off.c_str()));
@@ -86,10 +91,8 @@ int main(int argc, char* argv[])
       program.Recovery->EndRun();
     QCoreApplication::exit(0);
   };
-  // Before the tool window shows, so no box of the offer or of a refused map meets the first
-  // activation's wizard prompt.
   program.OpenFirstMap(line.MapFile.empty() ? std::string() : AbsoluteMapPath(line.MapFile));
-  form1.show();
+  form1.ReleaseFirstActivation();
   // The platform activates the main window as the loop starts; its first activation offers the wizard.
   form1.activateWindow();
   return app.exec();

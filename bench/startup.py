@@ -4,7 +4,8 @@
 Each run goes from just before exec to the moment the X server maps the window: the tool window
 of the program, or the one window of the floor, a minimal Qt Widgets program (build/veltrana-
 startup-floor) given the tool window's size. Runs alternate between the two, so a busy machine
-weighs on both alike; the figure is the ratio of the medians.
+weighs on both alike; the figure is the ratio of the medians. A second floor, the same window with
+a menu bar and a line of text, shows what the first fonts cost any Qt program that shows text.
 
     bench/startup.py [--runs 20] [--build build] [--program build/Veltrana]
 """
@@ -156,11 +157,14 @@ def main():
         # One untimed start of each fills the caches and gives the tool window's size.
         _, size = timed_start(watch, [program], env, TOOL_WINDOW_TITLE)
         floor_command = [floor, str(size[0]), str(size[1])]
+        text_floor_command = floor_command + ["text"]
         timed_start(watch, floor_command, env, FLOOR_TITLE)
+        timed_start(watch, text_floor_command, env, FLOOR_TITLE)
 
-        floor_times, program_times = [], []
+        floor_times, text_floor_times, program_times = [], [], []
         for _ in range(args.runs):
             floor_times.append(timed_start(watch, floor_command, env, FLOOR_TITLE)[0])
+            text_floor_times.append(timed_start(watch, text_floor_command, env, FLOOR_TITLE)[0])
             program_times.append(timed_start(watch, [program], env, TOOL_WINDOW_TITLE)[0])
     finally:
         server.terminate()
@@ -174,9 +178,11 @@ def main():
 
     print(f"window {size[0]} x {size[1]}, {args.runs} alternated runs each")
     print(line("floor", floor_times))
+    print(line("text", text_floor_times))
     print(line("program", program_times))
     print(f"vs_floor {statistics.median(program_times) / statistics.median(floor_times):.2f}"
           f"   (goal at most 1.20)")
+    print(f"vs_text_floor {statistics.median(program_times) / statistics.median(text_floor_times):.2f}")
 
 
 if __name__ == "__main__":

@@ -5,7 +5,17 @@
 
 void TProgramWindows::Make(TDialogs& dialogs, const QString& programDir, const std::string& settingsPath)
 {
+  MakeToolWindow(dialogs, programDir, settingsPath);
+  MakeViews(dialogs);
+}
+
+void TProgramWindows::MakeToolWindow(TDialogs& dialogs, const QString& programDir, const std::string& settingsPath)
+{
   Form1 = std::make_unique<TForm1>(Doc, Editor, State, dialogs, programDir, settingsPath);
+}
+
+void TProgramWindows::MakeViews(TDialogs& dialogs)
+{
   FormMap = std::make_unique<TFormMap>(Doc, State, dialogs, Form1->StoredSizeIndex);
   FormEdit = std::make_unique<TFormEdit>(Doc, Editor, State, dialogs, *Form1, *FormMap);
   Form1->AttachWindows(*FormMap, *FormEdit);

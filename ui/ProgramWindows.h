@@ -40,6 +40,9 @@ public:
   // for in programDir (which ends with a separator). The dialogs must outlive the windows. The
   // About box and the wizard's two dialogs wait until the main window first needs one of them.
   void Make(TDialogs& dialogs, const QString& programDir, const std::string& settingsPath);
+  // Make in two halves, so that the tool window can show before the other windows are made.
+  void MakeToolWindow(TDialogs& dialogs, const QString& programDir, const std::string& settingsPath);
+  void MakeViews(TDialogs& dialogs);
   // The About box and the wizard's dialogs, made now in that order unless they exist.
   void MakeDialogs();
   // Keeps this run's recovery copies in folder, once the windows are made.

@@ -71,6 +71,10 @@ public:
   int StoredSizeIndex = 0;
   bool ShowWizard = true;
   bool FirstActivation = false;
+  // While the start still makes windows and shows its boxes, the first activation's wizard
+  // prompt waits; on release it comes at once if this window is active by then.
+  void HoldFirstActivation() { FirstActivationHeld = true; }
+  void ReleaseFirstActivation();
 
   TFormMap* FormMap = nullptr;
   TFormEdit* FormEdit = nullptr;
@@ -180,6 +184,7 @@ public:
 
   // The wizard's handlers (Unit1Wizard.cpp) and the About box and ReadMe (Unit1About.cpp).
   void FormActivate();
+  bool FirstActivationHeld = false;
   void RunWizard();
   void ButtonWizardClick();
   void N13Click();

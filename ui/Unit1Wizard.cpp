@@ -15,7 +15,7 @@ const char* const PencilTypeText = QT_TRANSLATE_NOOP("TForm1", "Установи
 
 void TForm1::FormActivate()
 {
-  if (!FirstActivation)
+  if (!FirstActivation || FirstActivationHeld)
     return;
   FirstActivation = false;
   if (!ShowWizard)
@@ -24,6 +24,13 @@ void TForm1::FormActivate()
   NeedDialogs();
   if (WizardDlg1->exec() == QDialog::Accepted)
     RunWizard();
+}
+
+void TForm1::ReleaseFirstActivation()
+{
+  FirstActivationHeld = false;
+  if (FirstActivation && isActiveWindow())
+    QMetaObject::invokeMethod(this, [this] { Guarded([&] { FormActivate(); }); }, Qt::QueuedConnection);
 }
 
 void TForm1::RunWizard()

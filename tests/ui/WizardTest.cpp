@@ -291,6 +291,51 @@ TEST_F(WizardTest, NoStartPromptOnceAGridExists)
   EXPECT_TRUE(FormEdit->HasGrid());
 }
 
+// The start holds the prompt while it makes the other windows and shows its boxes: an activation
+// meanwhile offers nothing, and the release offers it once, at once if the window is active.
+void HeldPromptComesOnce(TWindowSet& w, bool activeAtRelease)
+{
+  w.Form1->HoldFirstActivation();
+  {
+    // The activation that the show brings is the first one.
+    TModalScript none({});
+    w.Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.Form1.get()));
+    w.Form1->FormActivate();
+    QCoreApplication::processEvents();
+  }
+  ASSERT_TRUE(w.Form1->FirstActivation);
+  if (!activeAtRelease) {
+    w.FormMap->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.FormMap.get()));
+  }
+  {
+    TModalScript script({[&](QDialog& dialog) {
+      ASSERT_EQ(&dialog, w.WizardDlg1.get());
+      w.WizardDlg1->CancelBtn->click();
+    }});
+    w.Form1->ReleaseFirstActivation();
+    if (!activeAtRelease)
+      w.Form1->activateWindow();
+    QTRY_VERIFY(!w.Form1->FirstActivation);
+  }
+  TModalScript none({});
+  w.Form1->FormActivate();
+  QCoreApplication::processEvents();
+}
+
+TEST_F(WizardTest, TheHeldStartPromptComesAtTheReleaseWhenActive)
+{
+  Start();
+  HeldPromptComesOnce(*this, true);
+}
+
+TEST_F(WizardTest, TheHeldStartPromptComesAtTheNextActivation)
+{
+  Start();
+  HeldPromptComesOnce(*this, false);
+}
+
 TEST_F(WizardTest, PromptOpensOnTheWizardButton)
 {
   Start();
