@@ -113,11 +113,10 @@ void TGridRaster::Attach(TPixel* pixels, std::ptrdiff_t stride, int mapSize)
   Looks.assign(std::size_t(Cells) * std::size_t(Cells), TCellLook::Built);
 }
 
-void TGridRaster::StartBuild(TColor background)
+void TGridRaster::ResetLooks(TColor background)
 {
   Background = PixelOfColor(background);
   std::fill(Looks.begin(), Looks.end(), TCellLook::Built);
-  DrawLineRows();
 }
 
 void TGridRaster::DrawLineRows()
@@ -141,7 +140,8 @@ void TGridRaster::Build(TColor background)
 {
   if (!Pixels)
     return;
-  StartBuild(background);
+  ResetLooks(background);
+  DrawLineRows();
   // The seven rows between two grid lines are alike: one made, the others copied from it.
   std::vector<TPixel> row(std::size_t(Side), 0);
   FillCellRow(row.data(), Side, Background);
@@ -158,8 +158,7 @@ void TGridRaster::Redraw(const TMapDocument& doc, TColor background)
     return;
   // The empty grid and the 6 x 6 squares composed in one pass from the top: each pixel is
   // written once, in the order of memory.
-  Background = PixelOfColor(background);
-  std::fill(Looks.begin(), Looks.end(), TCellLook::Built);
+  ResetLooks(background);
   std::vector<TPixel> lineRow(std::size_t(Side), GridLinePixel);
   std::vector<TPixel> stripRow(std::size_t(Side), 0);
   FillCellRow(stripRow.data(), Side, Background);

@@ -66,7 +66,8 @@ private:
   std::vector<TCellLook> Looks;
 
   TPixel* Row(int y) const { return Pixels + Stride * y; }
-  void StartBuild(TColor background);
+  // Every cell built, over the given background, as a build or redraw leaves them.
+  void ResetLooks(TColor background);
   void DrawLineRows();
   void DrawClosingRow();
 };

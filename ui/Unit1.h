@@ -75,6 +75,7 @@ public:
   // prompt waits; on release it comes at once if this window is active by then.
   void HoldFirstActivation() { FirstActivationHeld = true; }
   void ReleaseFirstActivation();
+  bool FirstActivationHeld = false;
 
   TFormMap* FormMap = nullptr;
   TFormEdit* FormEdit = nullptr;
@@ -184,7 +185,6 @@ public:
 
   // The wizard's handlers (Unit1Wizard.cpp) and the About box and ReadMe (Unit1About.cpp).
   void FormActivate();
-  bool FirstActivationHeld = false;
   void RunWizard();
   void ButtonWizardClick();
   void N13Click();

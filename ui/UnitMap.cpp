@@ -1,7 +1,6 @@
 #include "UnitMap.h"
 
 #include "EditableList.h"
-#include "GridRaster.h"
 #include "Guard.h"
 #include "LevelWords.h"
 #include "Pictures.h"
@@ -171,7 +170,6 @@ TColor TFormMap::FaceColor() const
 
 void TFormMap::ShowRaster()
 {
-  static_assert(sizeof(QRgb) == sizeof(TPixel));
   for (int y = 0; y < MaxMapSize; ++y)
     PixelsOfColors(Doc.ColorRaster.data() + std::size_t(y) * MaxMapSize, MaxMapSize, reinterpret_cast<TPixel*>(Line(y)));
   ImageMap->update();
@@ -188,9 +186,7 @@ void TFormMap::PaintRun(int y, int firstX, int lastX, TColor color)
 
 void TFormMap::PaintCells(int y, int firstX, int lastX, const TColor* colors)
 {
-  QRgb* line = Line(y);
-  for (int x = firstX; x <= lastX; ++x)
-    line[x] = RgbOfColor(colors[x - firstX]);
+  PixelsOfColors(colors, lastX - firstX + 1, reinterpret_cast<TPixel*>(Line(y) + firstX));
 }
 
 TCellRect TFormMap::RepaintCells(const TCellRect& cells)

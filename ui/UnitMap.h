@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "DrawingState.h"
 #include "FrameOverlay.h"
+#include "GridRaster.h"
 #include "ImageBox.h"
 #include "MapDocument.h"
 #include "MapFile.h"
@@ -28,10 +29,12 @@ class QComboBox;
 class QLabel;
 class QStatusBar;
 
-// The image colour of a raster colour (red in the low byte) and back.
+// The image colour of a raster colour (red in the low byte) and back: the overview's pixels are
+// the grid's.
+static_assert(sizeof(QRgb) == sizeof(TPixel));
 inline QRgb RgbOfColor(TColor color)
 {
-  return qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+  return PixelOfColor(color);
 }
 
 inline TColor ColorOfRgb(QRgb rgb)
